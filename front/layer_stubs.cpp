@@ -1,0 +1,29 @@
+// Layers not yet drawn.
+#include "front/render.h"
+
+void DrawEnding() {
+}
+
+void DrawPlayField() {
+}
+
+void DrawStatusPanel() {
+}
+
+void DrawResultPanel() {
+}
+
+void DrawPauseWindow() {
+}
+
+void DrawTitleScreen() {
+}
+
+void DrawDialogueWindow() {
+}
+
+void DrawDialogueLines() {
+}
+
+void DrawTitleTexts() {
+}

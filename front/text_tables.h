@@ -1,0 +1,4 @@
+// The fixed texts of the menus and the dialogue table.
+#pragma once
+
+void InitTextTables();

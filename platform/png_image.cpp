@@ -1,0 +1,61 @@
+#include "platform/png_image.h"
+
+#include <png.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int32_t RoundUpToPowerOfTwo(int32_t value) {
+    int32_t result = 1;
+    while (result < value) result <<= 1;
+    return result;
+}
+
+bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image) {
+    memset(image, 0, sizeof *image);
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path)) return false;
+    png.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
+    int32_t width = (int32_t)png.width;
+    int32_t height = (int32_t)png.height;
+    uint32_t* decoded = (uint32_t*)malloc((size_t)width * height * 4);
+    if (!decoded || !png_image_finish_read(&png, nullptr, decoded, 0, nullptr)) {
+        free(decoded);
+        png_image_free(&png);
+        return false;
+    }
+    image->width = width;
+    image->height = height;
+    image->textureWidth = RoundUpToPowerOfTwo(width);
+    image->textureHeight = RoundUpToPowerOfTwo(height);
+    if (image->textureWidth == width && image->textureHeight == height) {
+        image->pixels = decoded;
+    } else {
+        // The image is stretched over the texture, nearest pixel.
+        image->pixels = (uint32_t*)malloc((size_t)image->textureWidth * image->textureHeight * 4);
+        if (!image->pixels) {
+            free(decoded);
+            return false;
+        }
+        for (int32_t y = 0; y < image->textureHeight; ++y) {
+            int32_t sy = (int32_t)((int64_t)y * height / image->textureHeight);
+            for (int32_t x = 0; x < image->textureWidth; ++x) {
+                int32_t sx = (int32_t)((int64_t)x * width / image->textureWidth);
+                image->pixels[y * image->textureWidth + x] = decoded[sy * width + sx];
+            }
+        }
+        free(decoded);
+    }
+    size_t count = (size_t)image->textureWidth * image->textureHeight;
+    for (size_t i = 0; i < count; ++i) {
+        if (image->pixels[i] == colorKey) image->pixels[i] = 0;
+    }
+    return true;
+}
+
+void FreePngImage(PngImage* image) {
+    free(image->pixels);
+    image->pixels = nullptr;
+}

@@ -1,0 +1,83 @@
+#include "tests/test_support.h"
+
+#include <malloc.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "common/game_state.h"
+#include "shell/frame_update.h"
+#include "shell/main_loop.h"
+
+static HeadlessFrameScript s_script = nullptr;
+static uint32_t s_maxFrames = 0;
+
+void ResetProgramForTest() {
+    HeadlessResetWindow();
+    HeadlessResetGfx();
+    g_lastTick = 0;
+    g_sleepMs = 30;
+    g_nowTick = 0;
+    g_frameCount = 0;
+    g_fpsClock = 0.0;
+    g_fps = 0;
+    g_windowActive = 0;
+    g_windowMode = 0;
+    g_windowModeAtStart = 0;
+    g_sceneId = SCENE_TITLE;
+    g_nextSceneId = 0;
+    g_fadeState = FADE_NONE;
+    g_fadeAlpha = 0.0;
+    g_dt = 0.0;
+    g_blinkTimer = 0.0;
+}
+
+static void GuardedScript(uint32_t frame) {
+    if (s_script) s_script(frame);
+    if (frame >= s_maxFrames) HeadlessPostToWindow(MSG_CLOSE, 0);
+}
+
+int RunProgram(HeadlessFrameScript script, uint32_t maxFrames) {
+    s_script = script;
+    s_maxFrames = maxFrames;
+    HeadlessSetFrameScript(GuardedScript);
+    return WinMain(nullptr, nullptr, "", 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer owns the allocator; counting is left to the plain build.
+void StartCountingAllocations() {}
+uint64_t StopCountingAllocations() { return 0; }
+#else
+// glibc's allocator entry points, so the count sees every malloc and new.
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* pointer, size_t size);
+
+static bool s_counting = false;
+static uint64_t s_allocations = 0;
+
+extern "C" void* malloc(size_t size) {
+    if (s_counting) ++s_allocations;
+    return __libc_malloc(size);
+}
+
+extern "C" void* calloc(size_t count, size_t size) {
+    if (s_counting) ++s_allocations;
+    return __libc_calloc(count, size);
+}
+
+extern "C" void* realloc(void* pointer, size_t size) {
+    if (s_counting) ++s_allocations;
+    return __libc_realloc(pointer, size);
+}
+
+void StartCountingAllocations() {
+    s_allocations = 0;
+    s_counting = true;
+}
+
+uint64_t StopCountingAllocations() {
+    s_counting = false;
+    return s_allocations;
+}
+#endif
