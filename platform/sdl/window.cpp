@@ -1,0 +1,272 @@
+// The window layer on SDL: one window, a queue of posted messages in front of
+// SDL's own events, message boxes, the tick count and sleeping.
+#include <stdio.h>
+#include <string.h>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/text_convert.h"
+#include "platform/window.h"
+
+struct PlatformWindow {
+    SDL_Window* sdl;
+    int32_t style;
+    bool destroyed;
+};
+
+static PlatformWindow s_window;
+static bool s_windowCreated = false;
+static WindowProcedure s_procedure = nullptr;
+static bool s_sdlStarted = false;
+static bool s_inputMethodOff = false;
+static bool s_deviceLost = false;
+
+static const int POSTED_QUEUE_SIZE = 64;
+static WindowMessage s_posted[POSTED_QUEUE_SIZE];
+static int s_postedHead = 0;
+static int s_postedCount = 0;
+
+// Titles and message box texts are short; longer ones are cut.
+static const size_t UTF8_TEXT_SIZE = 1024;
+
+static const uint32_t SDL_SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+SDL_Window* SdlMainWindow() { return s_windowCreated ? s_window.sdl : nullptr; }
+
+SDL_Window* SdlWindowOf(PlatformWindow* window) { return window ? window->sdl : nullptr; }
+
+bool SdlWindowIsFullScreen(PlatformWindow* window) {
+    return window && window->style == WINDOW_STYLE_POPUP;
+}
+
+void SdlMarkDeviceLost() { s_deviceLost = true; }
+void SdlClearDeviceLost() { s_deviceLost = false; }
+bool SdlDeviceLost() { return s_deviceLost; }
+
+void PlatformDisableInputMethod() {
+    // SDL starts text input with its video; without it key presses cannot
+    // be caught by an input method's composition window.
+    s_inputMethodOff = true;
+    if (s_sdlStarted) SDL_StopTextInput();
+}
+
+bool PlatformRegisterWindowClass(const char* className, WindowProcedure procedure) {
+    if (!s_sdlStarted) {
+        // Packed sheet cells lie side by side: any filtering would bleed
+        // their neighbours into them.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        // The loop's sleep alone paces the frames.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_SUBSYSTEMS) != 0) {
+            fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+            return false;
+        }
+        s_sdlStarted = true;
+    }
+    if (s_inputMethodOff) SDL_StopTextInput();
+    s_procedure = procedure;
+    s_postedHead = 0;
+    s_postedCount = 0;
+    s_deviceLost = false;
+    return true;
+}
+
+void PlatformUnregisterWindowClass(const char* className) {
+    // The window outlives its destruction by the game until here, the last
+    // step of shut-down, because the renderer drew into it until just now.
+    if (s_windowCreated) {
+        SDL_DestroyWindow(s_window.sdl);
+        memset(&s_window, 0, sizeof s_window);
+        s_windowCreated = false;
+    }
+    s_procedure = nullptr;
+    s_postedCount = 0;
+    if (s_sdlStarted) {
+        SDL_QuitSubSystem(SDL_SUBSYSTEMS);
+        s_sdlStarted = false;
+    }
+}
+
+PlatformWindow* PlatformCreateWindow(const char* className, const char* title, int32_t style,
+                                     int32_t x, int32_t y, int32_t clientWidth,
+                                     int32_t clientHeight) {
+    if (!s_sdlStarted || s_windowCreated) return nullptr;
+    char utf8Title[UTF8_TEXT_SIZE];
+    ShiftJisToUtf8(title ? title : "", -1, utf8Title, sizeof utf8Title);
+    SDL_Window* sdl;
+    if (style == WINDOW_STYLE_POPUP) {
+        sdl = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               clientWidth, clientHeight,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // SDL sizes the client area; the desktop adds its frame outside.
+        sdl = SDL_CreateWindow(utf8Title, x, y, clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
+    }
+    if (!sdl) {
+        fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    s_window.sdl = sdl;
+    s_window.style = style;
+    s_window.destroyed = false;
+    s_windowCreated = true;
+    return &s_window;
+}
+
+void PlatformShowWindow(PlatformWindow* window) {
+    if (!window || !window->sdl) return;
+    SDL_ShowWindow(window->sdl);
+    SDL_RaiseWindow(window->sdl);
+    // A desktop without a window manager never reports the focus; the shown
+    // window counts as active, as it does on any desktop.
+    if (s_procedure) s_procedure(window, MSG_ACTIVATE, 1, 0);
+}
+
+void PlatformUpdateWindow(PlatformWindow* window) {}
+
+void PlatformGetClientSize(PlatformWindow* window, int32_t* width, int32_t* height) {
+    int w = 0;
+    int h = 0;
+    if (window && window->sdl) SDL_GetWindowSize(window->sdl, &w, &h);
+    *width = w;
+    *height = h;
+}
+
+static bool DesktopMode(SDL_DisplayMode* mode) {
+    return s_sdlStarted && SDL_GetDesktopDisplayMode(0, mode) == 0 && mode->w > 0 && mode->h > 0;
+}
+
+int32_t PlatformScreenWidth() {
+    SDL_DisplayMode mode;
+    return DesktopMode(&mode) ? mode.w : 640;
+}
+
+int32_t PlatformScreenHeight() {
+    SDL_DisplayMode mode;
+    return DesktopMode(&mode) ? mode.h : 480;
+}
+
+// Keys and the mouse come with no window while SDL has not seen the focus
+// arrive, as on a desktop without a window manager; there is only one.
+static bool EventIsForWindow(uint32_t windowId) {
+    return s_windowCreated && (windowId == 0 || SDL_GetWindowID(s_window.sdl) == windowId);
+}
+
+// One SDL event as the game's message; false for events the game has no
+// message for.
+static bool TranslateEvent(const SDL_Event& event, WindowMessage* message) {
+    message->window = &s_window;
+    message->wparam = 0;
+    message->lparam = 0;
+    switch (event.type) {
+        case SDL_QUIT:
+            message->message = MSG_CLOSE;
+            return s_windowCreated;
+        case SDL_WINDOWEVENT:
+            if (!EventIsForWindow(event.window.windowID)) return false;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    message->message = MSG_CLOSE;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    message->message = MSG_ACTIVATE;
+                    message->wparam = 1;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    message->message = MSG_ACTIVATE;
+                    message->wparam = 0;
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_KEYDOWN:
+            if (!EventIsForWindow(event.key.windowID)) return false;
+            message->message = MSG_KEYDOWN;
+            message->wparam = event.key.keysym.sym == SDLK_ESCAPE
+                                  ? PLATFORM_VK_ESCAPE
+                                  : (uintptr_t)event.key.keysym.scancode | 0x10000u;
+            return true;
+        case SDL_MOUSEMOTION:
+            if (!EventIsForWindow(event.motion.windowID)) return false;
+            message->message = MSG_SETCURSOR;
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            // The textures are gone; the frame loop's device check resets.
+            s_deviceLost = true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool PlatformPeekMessage(WindowMessage* message) {
+    if (s_postedCount > 0) {
+        *message = s_posted[s_postedHead];
+        s_postedHead = (s_postedHead + 1) % POSTED_QUEUE_SIZE;
+        --s_postedCount;
+        return true;
+    }
+    if (!s_sdlStarted) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (TranslateEvent(event, message)) return true;
+    }
+    return false;
+}
+
+intptr_t PlatformDispatchMessage(const WindowMessage* message) {
+    if (message->message == MSG_QUIT || !message->window || !s_procedure) return 0;
+    if (message->window->destroyed) return 0;
+    return s_procedure(message->window, message->message, message->wparam, message->lparam);
+}
+
+intptr_t PlatformDefaultWindowProcedure(PlatformWindow* window, int32_t message, uintptr_t wparam,
+                                        intptr_t lparam) {
+    if (message == MSG_CLOSE && window && !window->destroyed) {
+        // Destroyed for the game; the SDL window stays hidden until the
+        // renderer is released at shut-down.
+        window->destroyed = true;
+        if (window->sdl) SDL_HideWindow(window->sdl);
+        if (s_procedure) s_procedure(window, MSG_DESTROY, 0, 0);
+    }
+    return 0;
+}
+
+static void Post(PlatformWindow* window, int32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (s_postedCount == POSTED_QUEUE_SIZE) return;
+    WindowMessage& slot = s_posted[(s_postedHead + s_postedCount) % POSTED_QUEUE_SIZE];
+    slot.window = window;
+    slot.message = message;
+    slot.wparam = wparam;
+    slot.lparam = lparam;
+    ++s_postedCount;
+}
+
+void PlatformPostMessage(PlatformWindow* window, int32_t message, uintptr_t wparam,
+                         intptr_t lparam) {
+    Post(window, message, wparam, lparam);
+}
+
+void PlatformPostQuitMessage(int32_t exitCode) {
+    Post(nullptr, MSG_QUIT, (uintptr_t)(intptr_t)exitCode, 0);
+}
+
+void PlatformSetCursorVisible(bool visible) {
+    if (s_sdlStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void PlatformMessageBox(const char* text, const char* caption) {
+    char utf8Text[UTF8_TEXT_SIZE];
+    char utf8Caption[UTF8_TEXT_SIZE];
+    ShiftJisToUtf8(text ? text : "", -1, utf8Text, sizeof utf8Text);
+    ShiftJisToUtf8(caption ? caption : "", -1, utf8Caption, sizeof utf8Caption);
+    // Also on stderr: a run without a display still says why it ended.
+    fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);
+    fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text, nullptr);
+}
+
+uint32_t PlatformGetTickCount() { return SDL_GetTicks(); }
+
+void PlatformSleep(uint32_t milliseconds) { SDL_Delay(milliseconds); }
