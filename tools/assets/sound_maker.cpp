@@ -229,7 +229,8 @@ Samples MakeLastChance() {
         double gate = fmin(1.0, fmin(local / 0.004, (TONE - local) / 0.01));
         s[i] = square * gate * (1.0 - 0.25 * t / (TONE * 6));
     }
-    Normalise(s, PEAK_LEVEL * 0.7);
+    // A square wave is dense: a lower peak keeps it as loud as the others.
+    Normalise(s, PEAK_LEVEL * 0.55);
     return s;
 }
 
@@ -271,7 +272,7 @@ Samples MakeOrb() {
         double x = t / LENGTH;
         double centre = 300.0 * pow(12.0, x);  // 300 Hz up to 3.6 kHz
         double swell = sin(3.141592653589793 * pow(x, 0.7));
-        double air = bp.Step(noise.Next(), centre, 0.5) * swell;
+        double air = bp.Step(noise.Next(), centre, 0.18) * swell;
         phase += TWO_PI * (500.0 + 1500.0 * x * x) / SAMPLE_RATE;
         double shimmer = 0.25 * sin(phase) * sin(3.141592653589793 * x);
         s[i] = air + shimmer;
