@@ -203,7 +203,7 @@ const TunePlan TUNES[] = {
      "i i bVI bVII i i bVI V", "iv v i i iv bVI V V",
      "x-xxx-x-x-xxx-x- x-x-x-x-x------- xxx-xxx-x-x-x-x- x-------x-x-xxxx",
      "x-------x---x--- x-------x------- x---x---x---x-x- x-------x-x-x-x-", 83},
-    {"Clockwork Waltz of Knives", 176, 4, 11, MODE_MINOR, 66, 40, 48, 33, 6,
+    {"Clockwork Knives", 176, 4, 11, MODE_MINOR, 66, 40, 48, 33, 6,
      COMP_OFFBEAT, BASS_EIGHTHS, COUNTER_ARP, GROOVE_MARCH, "ABAB",
      "i bVII bVI V i bVII bVI V", "iv i bVI V iv i bII V",
      "x-xxx-xxx-x-x--- x-x-x-x-x---x--- xxxxx-x-x-x-x-x- x-----------xxxx",
