@@ -79,7 +79,10 @@ static bool OpenAudioOutput() {
 
 static void ChooseSoundfont() {
     const char* fromEnvironment = SDL_getenv("SDL_SOUNDFONTS");
-    if (fromEnvironment && fromEnvironment[0] != '\0') return;  // the mixer reads it itself
+    if (fromEnvironment && fromEnvironment[0] != '\0') {
+        Mix_SetSoundFonts(nullptr);  // the mixer then reads the variable itself
+        return;
+    }
     for (const char* path : SOUNDFONTS) {
         FILE* file = fopen(path, "rb");
         if (!file) continue;
