@@ -27,13 +27,6 @@ const int32_t INPUT_ENUM_CONTINUE = 1;
 const int INPUT_KEY_COUNT = 256;
 const int INPUT_PAD_BUTTON_COUNT = 32;
 
-// Key codes the game names.
-const int32_t INPUT_KEY_ESCAPE = 1;
-const int32_t INPUT_KEY_UP = 200;
-const int32_t INPUT_KEY_LEFT = 203;
-const int32_t INPUT_KEY_RIGHT = 205;
-const int32_t INPUT_KEY_DOWN = 208;
-
 struct InputPadInstance {
     int32_t index;  // position in the platform's list of attached pads
     char name[128];
