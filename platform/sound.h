@@ -26,7 +26,8 @@ const uint32_t SOUND_REPEAT_INFINITE = 0xFFFFFFFFu;
 // the performance.
 int32_t SoundCreatePerformance(SoundPerformance** performance);
 int32_t SoundGetDefaultAudioPath(SoundPerformance* performance, SoundAudioPath** path);
-int32_t SoundCreateAudioPath(SoundPerformance* performance, int32_t channels, SoundAudioPath** path);
+int32_t SoundCreateAudioPath(SoundPerformance* performance, int32_t channels,
+                             SoundAudioPath** path);
 int32_t SoundCreateLoader(SoundLoader** loader);
 // File names given to the loader are taken relative to this directory.
 int32_t SoundSetSearchDirectory(SoundLoader* loader, const char* directory);

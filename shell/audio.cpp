@@ -144,8 +144,12 @@ static void ReleaseSlot(SoundSegment** segment, SoundSegmentState** state) {
 
 void ReleaseSoundObjects() {
     StopEverything();
-    for (int id = 0; id < MUSIC_TRACK_COUNT; ++id) ReleaseSlot(&g_musicSegment[id], &g_musicState[id]);
-    for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) ReleaseSlot(&g_soundSegment[id], &g_soundState[id]);
+    for (int id = 0; id < MUSIC_TRACK_COUNT; ++id) {
+        ReleaseSlot(&g_musicSegment[id], &g_musicState[id]);
+    }
+    for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
+        ReleaseSlot(&g_soundSegment[id], &g_soundState[id]);
+    }
     if (g_loader) {
         SoundReleaseLoader(g_loader);
         g_loader = nullptr;

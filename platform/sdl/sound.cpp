@@ -194,7 +194,8 @@ int32_t SoundPlay(SoundPerformance* performance, SoundSegment* segment, uint32_t
     if (segment->music) {
         if (flags & SOUND_PLAY_SECONDARY) return SOUND_FAIL;  // one track at a time
         // The mixer counts whole plays of a track; -1 is forever.
-        int loops = segment->repeats == SOUND_REPEAT_INFINITE ? -1 : LoopCount(segment->repeats) + 1;
+        int loops =
+            segment->repeats == SOUND_REPEAT_INFINITE ? -1 : LoopCount(segment->repeats) + 1;
         if (Mix_PlayMusic(segment->music, loops) != 0) return SOUND_FAIL;
         performance->track = segment;
         uint32_t play = ++performance->trackPlay;
