@@ -68,7 +68,7 @@ std::vector<uint8_t> OneNoteMidi() {
     };
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
                                 'M', 'T', 'r', 'k', 0, 0, 0, (uint8_t)track.size()};
-    out.insert(out.end(), track.begin(), track.end());
+    for (uint8_t byte : track) out.push_back(byte);
     return out;
 }
 
