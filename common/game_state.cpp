@@ -18,9 +18,11 @@ uint8_t g_btnConfirm, g_btnCancel, g_btnPause;
 uint8_t g_keyLeftLatch, g_keyRightLatch, g_keyUpLatch, g_keyDownLatch;
 uint8_t g_btnConfirmLatch, g_btnCancelLatch, g_btnPauseLatch;
 
-// Arrow keys, Z, X, C and the spare V; pad buttons 0 to 3.
-int32_t g_keyCode[KEY_SLOT_COUNT] = {203, 205, 200, 208, 44, 45, 46, 47};
-int32_t g_padButton[PAD_SLOT_COUNT] = {0, 1, 2, 3};
+int32_t g_keyCode[KEY_SLOT_COUNT] = {
+    DEFAULT_KEY_CODES[0], DEFAULT_KEY_CODES[1], DEFAULT_KEY_CODES[2], DEFAULT_KEY_CODES[3],
+    DEFAULT_KEY_CODES[4], DEFAULT_KEY_CODES[5], DEFAULT_KEY_CODES[6], DEFAULT_KEY_CODES[7]};
+int32_t g_padButton[PAD_SLOT_COUNT] = {DEFAULT_PAD_BUTTONS[0], DEFAULT_PAD_BUTTONS[1],
+                                       DEFAULT_PAD_BUTTONS[2], DEFAULT_PAD_BUTTONS[3]};
 int32_t g_keyConfigStep = 0;
 int32_t g_padConfigStep = 0;
 

@@ -26,6 +26,21 @@ extern uint8_t g_btnConfirmLatch, g_btnCancelLatch, g_btnPauseLatch;
 // Key and pad assignment and the configuration in progress.
 const int KEY_SLOT_COUNT = 8;
 const int PAD_SLOT_COUNT = 4;
+const int KEYSLOT_LEFT = 0;
+const int KEYSLOT_RIGHT = 1;
+const int KEYSLOT_UP = 2;
+const int KEYSLOT_DOWN = 3;
+const int KEYSLOT_CONFIRM = 4;
+const int KEYSLOT_CANCEL = 5;
+const int KEYSLOT_PAUSE = 6;
+const int KEYSLOT_SPARE = 7;  // stored and saved, drives nothing
+const int PADSLOT_CONFIRM = 0;
+const int PADSLOT_CANCEL = 1;
+const int PADSLOT_PAUSE = 2;
+const int PADSLOT_SPARE = 3;  // stored and saved, drives nothing
+// Arrow keys, Z, X, C and the spare V; pad buttons 0 to 3.
+const int32_t DEFAULT_KEY_CODES[KEY_SLOT_COUNT] = {203, 205, 200, 208, 44, 45, 46, 47};
+const int32_t DEFAULT_PAD_BUTTONS[PAD_SLOT_COUNT] = {0, 1, 2, 3};
 extern int32_t g_keyCode[KEY_SLOT_COUNT];
 extern int32_t g_padButton[PAD_SLOT_COUNT];
 extern int32_t g_keyConfigStep;

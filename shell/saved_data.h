@@ -1,7 +1,29 @@
-// The saved display mode, key and pad assignment, progress and high scores.
+// The saved display mode, key and pad assignment, progress and high scores,
+// three small files of raw bytes in game/ under the current directory.
 #pragma once
 
+#include <stdint.h>
+
+extern const char* const WINDOW_DATA_FILE;
+extern const char* const CONFIG_DATA_FILE;
+extern const char* const SCORE_DATA_FILE;
+extern const char* const DISPLAY_MODE_OVERRIDE_FILE;
+
+// The byte length of each file's format.
+const int WINDOW_DATA_SIZE = 1;
+const int CONFIG_DATA_SIZE = 12;
+const int SCORE_DATA_SIZE = 88;
+
+// A stored score above 10,000,000 becomes this, in the file and in memory.
+const int32_t SCORE_SAVE_LIMIT = 10000000;
+const int32_t SCORE_SAVE_CAP = 9999999;
+const int32_t PROGRESS_MAX = 6;
+
+// Reads the three files; a missing file, and any field a short file does not
+// hold, keeps the value in memory (the default at start-up).
 void LoadData();
+// Writes all three files; each one replaces the old file only once it is
+// completely written.
 void SaveData();
 // Reads the display-mode override file, which decides this run's mode.
 void ReadDisplayModeOverride();

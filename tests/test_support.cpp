@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "common/game_state.h"
+#include "platform/headless/headless_input.h"
+#include "platform/headless/headless_sound.h"
 #include "shell/frame_update.h"
 #include "shell/main_loop.h"
 
@@ -14,6 +16,8 @@ static uint32_t s_maxFrames = 0;
 void ResetProgramForTest() {
     HeadlessResetWindow();
     HeadlessResetGfx();
+    HeadlessResetInput();
+    HeadlessResetSound();
     g_lastTick = 0;
     g_sleepMs = 30;
     g_nowTick = 0;

@@ -1,0 +1,146 @@
+#include "shell/saved_data.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include "common/game_state.h"
+#include "platform/input.h"
+
+const char* const WINDOW_DATA_FILE = "game/data_window.dat";
+const char* const CONFIG_DATA_FILE = "game/data_config.dat";
+const char* const SCORE_DATA_FILE = "game/data_score.dat";
+// Never written by the program; the player puts it there.
+const char* const DISPLAY_MODE_OVERRIDE_FILE = "game/window.dat";
+
+static const char* const NEW_FILE_SUFFIX = ".new";
+static const int PATH_SIZE = 64;
+
+// Scores: 28 of 3 bytes each after the 4 progress bytes, character by
+// character, column 0 to 6 within a character.
+static const int SCORE_BYTES = 3;
+static const int SCORES_OFFSET = CHARACTER_COUNT;
+
+// Whatever the file holds, up to size bytes; 0 when it does not open.
+static int ReadFile(const char* fileName, uint8_t* bytes, int size) {
+    FILE* file = fopen(fileName, "rb");
+    if (!file) return 0;
+    int length = (int)fread(bytes, 1, (size_t)size, file);
+    fclose(file);
+    return length;
+}
+
+// 1 is full screen; 0, and anything else, a window.
+static int32_t DisplayModeFromByte(uint8_t value) { return value == 1 ? 1 : 0; }
+
+static void LoadWindowData() {
+    uint8_t bytes[WINDOW_DATA_SIZE];
+    if (ReadFile(WINDOW_DATA_FILE, bytes, WINDOW_DATA_SIZE) < WINDOW_DATA_SIZE) return;
+    g_windowMode = DisplayModeFromByte(bytes[0]);
+    g_windowModeAtStart = g_windowMode;
+}
+
+// Pad buttons index the pad's 32 buttons: one outside them is the slot's
+// default. Key codes are bytes and always index the 256 key states.
+static void LoadConfigData() {
+    uint8_t bytes[CONFIG_DATA_SIZE];
+    int length = ReadFile(CONFIG_DATA_FILE, bytes, CONFIG_DATA_SIZE);
+    for (int slot = 0; slot < PAD_SLOT_COUNT && slot < length; ++slot) {
+        g_padButton[slot] =
+            bytes[slot] < INPUT_PAD_BUTTON_COUNT ? bytes[slot] : DEFAULT_PAD_BUTTONS[slot];
+    }
+    for (int slot = 0; slot < KEY_SLOT_COUNT && PAD_SLOT_COUNT + slot < length; ++slot) {
+        g_keyCode[slot] = bytes[PAD_SLOT_COUNT + slot];
+    }
+}
+
+static int ScoreOffset(int character, int column) {
+    return SCORES_OFFSET + (HISCORE_COLUMNS * character + column) * SCORE_BYTES;
+}
+
+// Progress beyond the six stages is no progress at all.
+static void LoadScoreData() {
+    uint8_t bytes[SCORE_DATA_SIZE];
+    int length = ReadFile(SCORE_DATA_FILE, bytes, SCORE_DATA_SIZE);
+    for (int c = 0; c < CHARACTER_COUNT && c < length; ++c) {
+        g_progress[c] = bytes[c] <= PROGRESS_MAX ? bytes[c] : 0;
+    }
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) {
+            int offset = ScoreOffset(c, k);
+            if (offset + SCORE_BYTES > length) return;
+            int32_t score = 65536 * bytes[offset] + 256 * bytes[offset + 1] + bytes[offset + 2];
+            g_hiScores[c][k] = score > SCORE_SAVE_LIMIT ? SCORE_SAVE_CAP : score;
+        }
+    }
+}
+
+void LoadData() {
+    LoadWindowData();
+    LoadConfigData();
+    LoadScoreData();
+}
+
+void ReadDisplayModeOverride() {
+    FILE* file = fopen(DISPLAY_MODE_OVERRIDE_FILE, "rb");
+    if (!file) return;
+    // An empty file asks for a window, like any byte but 1.
+    int value = fgetc(file);
+    fclose(file);
+    g_windowMode = value == EOF ? 0 : DisplayModeFromByte((uint8_t)value);
+    g_windowModeAtStart = g_windowMode;
+}
+
+// Writes the bytes to a new file beside the old one and renames it over the
+// old one only when every byte is on disk, so a crash or a full disk leaves
+// the old record whole. A file that cannot be written is skipped.
+static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
+    char newName[PATH_SIZE];
+    snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_SUFFIX);
+    FILE* file = fopen(newName, "wb");
+    if (!file) return;
+    bool written = fwrite(bytes, 1, (size_t)size, file) == (size_t)size;
+    written = fflush(file) == 0 && written;
+    written = fsync(fileno(file)) == 0 && written;
+    written = fclose(file) == 0 && written;
+    if (!written || rename(newName, fileName) != 0) remove(newName);
+}
+
+static void SaveWindowData() {
+    uint8_t bytes[WINDOW_DATA_SIZE] = {(uint8_t)g_windowMode};
+    WriteFile(WINDOW_DATA_FILE, bytes, WINDOW_DATA_SIZE);
+}
+
+static void SaveConfigData() {
+    uint8_t bytes[CONFIG_DATA_SIZE];
+    for (int slot = 0; slot < PAD_SLOT_COUNT; ++slot) bytes[slot] = (uint8_t)g_padButton[slot];
+    for (int slot = 0; slot < KEY_SLOT_COUNT; ++slot) {
+        bytes[PAD_SLOT_COUNT + slot] = (uint8_t)g_keyCode[slot];
+    }
+    WriteFile(CONFIG_DATA_FILE, bytes, CONFIG_DATA_SIZE);
+}
+
+static void SaveScoreData() {
+    uint8_t bytes[SCORE_DATA_SIZE];
+    for (int c = 0; c < CHARACTER_COUNT; ++c) bytes[c] = (uint8_t)g_progress[c];
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) {
+            // The cap holds in memory too, so the game shows what was stored.
+            if (g_hiScores[c][k] > SCORE_SAVE_LIMIT) g_hiScores[c][k] = SCORE_SAVE_CAP;
+            int32_t v = g_hiScores[c][k];
+            int32_t b0 = v / 65536;
+            int32_t b1 = (v - 65536 * b0) / 256;
+            int32_t b2 = v - 65536 * b0 - 256 * b1;
+            int offset = ScoreOffset(c, k);
+            bytes[offset] = (uint8_t)b0;
+            bytes[offset + 1] = (uint8_t)b1;
+            bytes[offset + 2] = (uint8_t)b2;
+        }
+    }
+    WriteFile(SCORE_DATA_FILE, bytes, SCORE_DATA_SIZE);
+}
+
+void SaveData() {
+    SaveWindowData();
+    SaveConfigData();
+    SaveScoreData();
+}

@@ -1,0 +1,336 @@
+// The saved files: layouts, defaults, the score cap, the display-mode
+// override, damaged files, and saving without ever leaving half a record.
+#include <gtest/gtest.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <vector>
+
+#include "common/game_state.h"
+#include "shell/saved_data.h"
+#include "tests/input_test_support.h"
+#include "tests/scratch_game_folder.h"
+#include "tests/test_support.h"
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+void ResetSavedValues() {
+    g_windowMode = 0;
+    g_windowModeAtStart = 0;
+    memcpy(g_keyCode, DEFAULT_KEY_CODES, sizeof g_keyCode);
+    memcpy(g_padButton, DEFAULT_PAD_BUTTONS, sizeof g_padButton);
+    memset(g_progress, 0, sizeof g_progress);
+    memset(g_hiScores, 0, sizeof g_hiScores);
+}
+
+class SavedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSavedValues();
+        ASSERT_TRUE(EnterScratchGameFolder(&folder));
+    }
+    void TearDown() override {
+        LeaveScratchGameFolder(&folder);
+        ResetSavedValues();
+    }
+    ScratchGameFolder folder;
+};
+
+Bytes ScoreFile(const int32_t* scores28, const uint8_t progress[4]) {
+    Bytes bytes(progress, progress + 4);
+    for (int i = 0; i < 28; ++i) {
+        int32_t v = scores28[i];
+        bytes.push_back((uint8_t)(v >> 16));
+        bytes.push_back((uint8_t)(v >> 8));
+        bytes.push_back((uint8_t)v);
+    }
+    return bytes;
+}
+
+TEST_F(SavedData, FirstRunKeepsTheDefaultsAndTheFirstSaveWritesEachFormat) {
+    LoadData();
+    ReadDisplayModeOverride();
+    EXPECT_EQ(g_windowMode, 0);
+    EXPECT_EQ(memcmp(g_keyCode, DEFAULT_KEY_CODES, sizeof g_keyCode), 0);
+    EXPECT_EQ(memcmp(g_padButton, DEFAULT_PAD_BUTTONS, sizeof g_padButton), 0);
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        EXPECT_EQ(g_progress[c], 0);
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) EXPECT_EQ(g_hiScores[c][k], 0);
+    }
+
+    SaveData();
+    Bytes window, config, score;
+    ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window));
+    ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
+    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+    EXPECT_EQ(window, Bytes{0});
+    EXPECT_EQ(config, (Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47}));
+    EXPECT_EQ(score, Bytes(88, 0));
+    // Only the three records: no new file left beside them, no override.
+    EXPECT_FALSE(FileExists("game/data_window.dat.new"));
+    EXPECT_FALSE(FileExists("game/data_config.dat.new"));
+    EXPECT_FALSE(FileExists("game/data_score.dat.new"));
+    EXPECT_FALSE(FileExists(DISPLAY_MODE_OVERRIDE_FILE));
+}
+
+TEST_F(SavedData, EveryFieldSitsAtItsOffsetAndReadsBack) {
+    g_windowMode = 1;
+    int32_t pads[4] = {9, 0, 31, 4};
+    int32_t keys[8] = {2, 11, 16, 25, 30, 38, 50, 208};
+    memcpy(g_padButton, pads, sizeof pads);
+    memcpy(g_keyCode, keys, sizeof keys);
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        g_progress[c] = c + 3;
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) g_hiScores[c][k] = 100000 * c + 1000 * k + 7;
+    }
+    SaveData();
+    Bytes score;
+    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+    ASSERT_EQ(score.size(), 88u);
+    EXPECT_EQ((Bytes(score.begin(), score.begin() + 4)), (Bytes{3, 4, 5, 6}));
+    // Character 2, column 5 starts at 4 + (7 * 2 + 5) * 3 = 61: 205007.
+    EXPECT_EQ((Bytes(score.begin() + 61, score.begin() + 64)), (Bytes{0x03, 0x20, 0xCF}));
+
+    ResetSavedValues();
+    LoadData();
+    EXPECT_EQ(g_windowMode, 1);
+    EXPECT_EQ(g_windowModeAtStart, 1);
+    EXPECT_EQ(memcmp(g_padButton, pads, sizeof pads), 0);
+    EXPECT_EQ(memcmp(g_keyCode, keys, sizeof keys), 0);
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        EXPECT_EQ(g_progress[c], c + 3);
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) {
+            EXPECT_EQ(g_hiScores[c][k], 100000 * c + 1000 * k + 7);
+        }
+    }
+}
+
+TEST_F(SavedData, ScoresAreThreeBytesMostSignificantFirstWithTheCapAboveTenMillion) {
+    struct Case {
+        int32_t inMemory;
+        uint8_t b0, b1, b2;
+        int32_t afterSave;  // in memory, and as read back
+    };
+    const Case cases[] = {
+        {0, 0x00, 0x00, 0x00, 0},
+        {9999999, 0x98, 0x96, 0x7F, 9999999},
+        {10000000, 0x98, 0x96, 0x80, 10000000},
+        {10000001, 0x98, 0x96, 0x7F, 9999999},
+        {12345678, 0x98, 0x96, 0x7F, 9999999},
+        {65536 * 3 + 256 * 2 + 1, 0x03, 0x02, 0x01, 65536 * 3 + 256 * 2 + 1},
+    };
+    for (const Case& c : cases) {
+        g_hiScores[1][HISCORE_STORY] = c.inMemory;
+        SaveData();
+        EXPECT_EQ(g_hiScores[1][HISCORE_STORY], c.afterSave) << c.inMemory;
+        Bytes score;
+        ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+        int offset = 4 + 7 * 3;
+        EXPECT_EQ((Bytes(score.begin() + offset, score.begin() + offset + 3)),
+                  (Bytes{c.b0, c.b1, c.b2}))
+            << c.inMemory;
+        g_hiScores[1][HISCORE_STORY] = -1;
+        LoadData();
+        EXPECT_EQ(g_hiScores[1][HISCORE_STORY], c.afterSave) << c.inMemory;
+    }
+}
+
+TEST_F(SavedData, StoredScoresAboveTheLimitLoadAsTheCap) {
+    struct Case {
+        uint8_t b0, b1, b2;
+        int32_t loaded;
+    };
+    const Case cases[] = {
+        {0xFF, 0xFF, 0xFF, 9999999},
+        {0x98, 0x96, 0x81, 9999999},
+        {0x98, 0x96, 0x80, 10000000},
+        {0x98, 0x96, 0x7F, 9999999},
+    };
+    for (const Case& c : cases) {
+        Bytes score(88, 0);
+        int offset = 4 + (7 * 3 + 6) * 3;  // the last field: character 3, column 6
+        score[offset] = c.b0;
+        score[offset + 1] = c.b1;
+        score[offset + 2] = c.b2;
+        WriteBytes(SCORE_DATA_FILE, score);
+        LoadData();
+        EXPECT_EQ(g_hiScores[3][6], c.loaded);
+    }
+}
+
+TEST_F(SavedData, TheOverrideFileDecidesTheDisplayMode) {
+    struct Case {
+        const char* name;
+        bool present;
+        Bytes content;
+        uint8_t saved;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"1 over a saved window", true, {1}, 0, 1},
+        {"0 over a saved full screen", true, {0}, 1, 0},
+        {"2", true, {2}, 1, 0},
+        {"7", true, {7}, 1, 0},
+        {"empty", true, {}, 1, 0},
+        {"only the first byte counts", true, {1, 0, 0}, 0, 1},
+        {"absent: the saved full screen", false, {}, 1, 1},
+        {"absent: a saved 5 is a window", false, {}, 5, 0},
+    };
+    for (const Case& c : cases) {
+        ResetSavedValues();
+        unlink(DISPLAY_MODE_OVERRIDE_FILE);
+        WriteBytes(WINDOW_DATA_FILE, Bytes{c.saved});
+        if (c.present) WriteBytes(DISPLAY_MODE_OVERRIDE_FILE, c.content);
+        LoadData();
+        ReadDisplayModeOverride();
+        EXPECT_EQ(g_windowMode, c.mode) << c.name;
+        EXPECT_EQ(g_windowModeAtStart, c.mode) << c.name;
+    }
+    // Saving writes the saved mode and leaves the override alone.
+    WriteBytes(DISPLAY_MODE_OVERRIDE_FILE, Bytes{1});
+    g_windowMode = 0;
+    SaveData();
+    Bytes override_;
+    ASSERT_TRUE(ReadBytes(DISPLAY_MODE_OVERRIDE_FILE, &override_));
+    EXPECT_EQ(override_, Bytes{1});
+}
+
+TEST_F(SavedData, ValuesThatWouldIndexOutsideTheirArraysFallBackToTheDefault) {
+    WriteBytes(CONFIG_DATA_FILE, Bytes{32, 255, 31, 200, 0, 1, 255, 128, 44, 45, 46, 47});
+    uint8_t progress[4] = {7, 6, 255, 0};
+    int32_t scores[28] = {};
+    WriteBytes(SCORE_DATA_FILE, ScoreFile(scores, progress));
+    LoadData();
+    EXPECT_EQ(g_padButton[0], 0);  // 32: the default
+    EXPECT_EQ(g_padButton[1], 1);  // 255: the default
+    EXPECT_EQ(g_padButton[2], 31);
+    EXPECT_EQ(g_padButton[3], 3);  // 200: the default
+    // Key codes are bytes: every one indexes the 256 key states.
+    int32_t keys[8] = {0, 1, 255, 128, 44, 45, 46, 47};
+    EXPECT_EQ(memcmp(g_keyCode, keys, sizeof keys), 0);
+    EXPECT_EQ(g_progress[0], 0);
+    EXPECT_EQ(g_progress[1], 6);
+    EXPECT_EQ(g_progress[2], 0);
+}
+
+TEST_F(SavedData, AShortFileKeepsTheValuesOfTheFieldsItDoesNotHold) {
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) g_hiScores[c][k] = 4242;
+    }
+    WriteBytes(CONFIG_DATA_FILE, Bytes{5, 6, 7, 8, 16, 17});
+    // Progress, the first score whole, and two of the second's three bytes.
+    WriteBytes(SCORE_DATA_FILE, Bytes{1, 2, 3, 4, 0x00, 0x01, 0x00, 0x00, 0x02});
+    WriteBytes(WINDOW_DATA_FILE, Bytes{});
+    g_windowMode = 1;
+    LoadData();
+    EXPECT_EQ(g_windowMode, 1);
+    int32_t pads[4] = {5, 6, 7, 8};
+    int32_t keys[8] = {16, 17, 200, 208, 44, 45, 46, 47};
+    EXPECT_EQ(memcmp(g_padButton, pads, sizeof pads), 0);
+    EXPECT_EQ(memcmp(g_keyCode, keys, sizeof keys), 0);
+    EXPECT_EQ(g_progress[3], 4);
+    EXPECT_EQ(g_hiScores[0][0], 256);
+    EXPECT_EQ(g_hiScores[0][1], 4242);
+    EXPECT_EQ(g_hiScores[3][6], 4242);
+}
+
+TEST_F(SavedData, DamagedFilesOfAnyLengthLeaveEveryValueInRange) {
+    std::mt19937 random(20240611u);
+    const char* files[] = {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE,
+                           DISPLAY_MODE_OVERRIDE_FILE};
+    for (int round = 0; round < 4; ++round) {
+        for (size_t length = 0; length <= 100; ++length) {
+            for (const char* file : files) {
+                Bytes bytes(length);
+                for (uint8_t& b : bytes) b = (uint8_t)random();
+                // Some rounds lean to the extremes where faults hide.
+                if (round == 1) std::fill(bytes.begin(), bytes.end(), 0xFF);
+                WriteBytes(file, bytes);
+            }
+            LoadData();
+            ReadDisplayModeOverride();
+            ASSERT_TRUE(g_windowMode == 0 || g_windowMode == 1) << length;
+            ASSERT_EQ(g_windowModeAtStart, g_windowMode) << length;
+            for (int32_t b : g_padButton) ASSERT_TRUE(b >= 0 && b < 32) << length;
+            for (int32_t k : g_keyCode) ASSERT_TRUE(k >= 0 && k < 256) << length;
+            for (int c = 0; c < CHARACTER_COUNT; ++c) {
+                ASSERT_TRUE(g_progress[c] >= 0 && g_progress[c] <= 6) << length;
+                for (int k = 0; k < HISCORE_COLUMNS; ++k) {
+                    ASSERT_TRUE(g_hiScores[c][k] >= 0 && g_hiScores[c][k] <= 10000000) << length;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SavedData, AFileThatCannotBeWrittenKeepsItsOldRecordAndTheOthersAreWritten) {
+    WriteBytes(CONFIG_DATA_FILE, Bytes{9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23});
+    WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x11));
+    // The score record's new file cannot be created; the config record's
+    // goes to a full disk.
+    ASSERT_EQ(mkdir("game/data_score.dat.new", 0755), 0);
+    ASSERT_EQ(symlink("/dev/full", "game/data_config.dat.new"), 0);
+    g_windowMode = 1;
+    SaveData();
+
+    Bytes window, config, score;
+    ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window));
+    EXPECT_EQ(window, Bytes{1});
+    ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
+    EXPECT_EQ(config, (Bytes{9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23}));
+    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+    EXPECT_EQ(score, Bytes(88, 0x11));
+    // The failed new file is cleared away, so the next save can succeed.
+    EXPECT_FALSE(FileExists("game/data_config.dat.new"));
+    SaveData();
+    ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
+    EXPECT_EQ(config, (Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47}));
+}
+
+// The whole program over damaged files: it starts, runs and closes with
+// Escape, and writes nothing.
+void EscapeAtFrame5(uint32_t frame) {
+    if (frame == 5) HeadlessPostToWindow(MSG_KEYDOWN, PLATFORM_VK_ESCAPE);
+}
+
+TEST_F(SavedData, TheProgramStartsOverDamagedFilesAndClosingWritesNothing) {
+    const Bytes window = {0xEE};
+    const Bytes config = {200, 77, 1, 255, 255, 0, 3};
+    const Bytes score = {9, 9, 9, 9, 0xFF, 0xFF, 0xFF, 0x98};
+    WriteBytes(WINDOW_DATA_FILE, window);
+    WriteBytes(CONFIG_DATA_FILE, config);
+    WriteBytes(SCORE_DATA_FILE, score);
+    ResetProgramForTest();
+    ResetInputStateForTest();
+    EXPECT_EQ(RunProgram(EscapeAtFrame5), 0);
+    EXPECT_EQ(g_headlessWindow.messageBoxCount, 0);
+    EXPECT_EQ(g_headlessWindow.framesRun, 6u);
+    EXPECT_EQ(g_padButton[0], 0);
+    EXPECT_EQ(g_padButton[1], 1);
+    EXPECT_EQ(g_hiScores[0][0], 9999999);
+    Bytes after;
+    ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &after));
+    EXPECT_EQ(after, window);
+    ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &after));
+    EXPECT_EQ(after, config);
+    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &after));
+    EXPECT_EQ(after, score);
+    EXPECT_FALSE(FileExists(DISPLAY_MODE_OVERRIDE_FILE));
+    ResetInputStateForTest();
+}
+
+TEST_F(SavedData, AnOverrideOfOneStartsTheRunFullScreen) {
+    WriteBytes(WINDOW_DATA_FILE, Bytes{0});
+    WriteBytes(DISPLAY_MODE_OVERRIDE_FILE, Bytes{1});
+    ResetProgramForTest();
+    EXPECT_EQ(RunProgram(EscapeAtFrame5), 0);
+    EXPECT_EQ(g_headlessWindow.style, WINDOW_STYLE_POPUP);
+    EXPECT_EQ(g_windowModeAtStart, 1);
+    ResetInputStateForTest();
+}
+
+}  // namespace
