@@ -241,8 +241,8 @@ int32_t GfxCreateSprite(GfxDevice* device, GfxSprite** sprite) {
             int corner = q * 4;
             index[0] = corner;
             index[1] = corner + 1;
-            index[2] = corner + 2;
-            index[3] = corner + 1;
+            index[2] = corner + 3;
+            index[3] = corner;
             index[4] = corner + 3;
             index[5] = corner + 2;
         }
