@@ -27,7 +27,9 @@ done
 
 export LC_ALL=C.UTF-8
 export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+# Only X: without it SDL would fall back to other video drivers and run
+# without a window on this display.
+export SDL_VIDEODRIVER=x11
 SHOT=$(pwd)/smoke.png
 TITLE="ずりずりぬびろか"
 FAILURE_LINE="初期化失敗: DirectX Graphicsの初期化を失敗しました(´･ω･\`)"
@@ -52,6 +54,11 @@ for _ in $(seq 100); do
 done
 [ -s "$WORK/display" ] || fail "Xvfb gave no display"
 export DISPLAY=":$(head -n1 "$WORK/display")"
+for _ in $(seq 50); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no clients"
 echo "Xvfb on $DISPLAY"
 
 # start_game <folder> <log name>: runs the program from that folder.

@@ -45,7 +45,11 @@ static const char* SheetPath() {
     png.width = SHEET_WIDTH;
     png.height = SHEET_HEIGHT;
     png.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
-    if (!png_image_write_to_file(&png, path, 0, sheet, 0, nullptr)) path[0] = '\0';
+    if (!png_image_write_to_file(&png, path, 0, sheet, 0, nullptr)) {
+        path[0] = '\0';
+        return path;
+    }
+    atexit([] { unlink(SheetPath()); });
     return path;
 }
 
