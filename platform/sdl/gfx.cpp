@@ -39,7 +39,10 @@ struct GfxSprite {
 };
 
 // Two triangles per quad over its corners top-left, top-right, bottom-left,
-// bottom-right; the same for every batch.
+// bottom-right, split along the top-left to bottom-right diagonal; the same
+// for every batch. Split along the other diagonal, SDL's software renderer
+// takes the pair for a rectangle copy that samples one row too many and
+// garbles quarter-turned quads.
 static int s_quadIndices[BATCH_QUADS * 6];
 static bool s_quadIndicesMade = false;
 
@@ -105,6 +108,9 @@ int32_t GfxCreateDevice(PlatformWindow* window, int32_t deviceKind, GfxPresentPa
 
 int32_t GfxSetViewport(GfxDevice* device, const GfxViewport* viewport) {
     if (!device->renderer) return GFX_FAIL;
+    // Scaled, the viewport is the picture's place on the display, which the
+    // logical size keeps centred; the game's viewport is always all of it.
+    if (device->scaled) return GFX_OK;
     SDL_Rect rect = {viewport->x, viewport->y, viewport->width, viewport->height};
     return SDL_RenderSetViewport(device->renderer, &rect) == 0 ? GFX_OK : GFX_FAIL;
 }
@@ -241,8 +247,8 @@ int32_t GfxCreateSprite(GfxDevice* device, GfxSprite** sprite) {
             int corner = q * 4;
             index[0] = corner;
             index[1] = corner + 1;
-            index[2] = corner + 2;
-            index[3] = corner + 1;
+            index[2] = corner + 3;
+            index[3] = corner;
             index[4] = corner + 3;
             index[5] = corner + 2;
         }

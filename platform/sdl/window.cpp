@@ -80,10 +80,16 @@ void PlatformUnregisterWindowClass(const char* className) {
     }
     s_procedure = nullptr;
     s_postedCount = 0;
+    // The last step of shut-down: sound and input are released by now, and
+    // only SDL_Quit lets go of what SDL took for itself (its D-Bus link).
     if (s_sdlStarted) {
-        SDL_QuitSubSystem(SDL_SUBSYSTEMS);
+        SDL_Quit();
         s_sdlStarted = false;
     }
+}
+
+static bool DesktopMode(SDL_DisplayMode* mode) {
+    return s_sdlStarted && SDL_GetDesktopDisplayMode(0, mode) == 0 && mode->w > 0 && mode->h > 0;
 }
 
 PlatformWindow* PlatformCreateWindow(const char* className, const char* title, int32_t style,
@@ -94,8 +100,12 @@ PlatformWindow* PlatformCreateWindow(const char* className, const char* title, i
     ShiftJisToUtf8(title ? title : "", -1, utf8Title, sizeof utf8Title);
     SDL_Window* sdl;
     if (style == WINDOW_STYLE_POPUP) {
-        sdl = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               clientWidth, clientHeight,
+        // Made at the display's size as well as full screen: a desktop
+        // without a window manager never applies the full-screen state.
+        SDL_DisplayMode mode;
+        int32_t width = DesktopMode(&mode) ? mode.w : clientWidth;
+        int32_t height = DesktopMode(&mode) ? mode.h : clientHeight;
+        sdl = SDL_CreateWindow(utf8Title, 0, 0, width, height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
                                    SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
@@ -130,10 +140,6 @@ void PlatformGetClientSize(PlatformWindow* window, int32_t* width, int32_t* heig
     if (window && window->sdl) SDL_GetWindowSize(window->sdl, &w, &h);
     *width = w;
     *height = h;
-}
-
-static bool DesktopMode(SDL_DisplayMode* mode) {
-    return s_sdlStarted && SDL_GetDesktopDisplayMode(0, mode) == 0 && mode->w > 0 && mode->h > 0;
 }
 
 int32_t PlatformScreenWidth() {
@@ -270,3 +276,12 @@ void PlatformMessageBox(const char* text, const char* caption) {
 uint32_t PlatformGetTickCount() { return SDL_GetTicks(); }
 
 void PlatformSleep(uint32_t milliseconds) { SDL_Delay(milliseconds); }
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes parsing its configuration, and the D-Bus
+// library SDL starts loses a read buffer even after SDL_Quit; neither is
+// ours to mend, and neither may fail a sanitized run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+#endif

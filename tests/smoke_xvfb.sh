@@ -1,0 +1,172 @@
+#!/bin/bash
+# The real program under a virtual X display with SDL's dummy audio:
+#   1. it opens its 640 x 480 window titled "ずりずりぬびろか", shows a frame
+#      (screenshot in smoke.png in the working folder) and ends with exit
+#      code 0 on Escape;
+#   2. it ends with exit code 0 when the window is closed as a window
+#      manager closes it (WM_DELETE_WINDOW);
+#   3. a copy without its game/ folder shows the graphics failure message
+#      (also on stderr) and ends with exit code 1.
+# Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close>]
+set -u
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ $# -ge 1 ] || fail "usage: $0 <zurizuri> [<x11_send_close>]"
+GAME=$(realpath "$1")
+CLOSER=${2:-$(dirname "$GAME")/x11_send_close}
+[ -x "$GAME" ] || fail "no program at $GAME"
+[ -x "$CLOSER" ] || fail "no x11_send_close at $CLOSER"
+for tool in Xvfb xdotool xwininfo xprop xwd convert; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing (install xvfb, x11-apps, x11-utils, xdotool, imagemagick)"
+done
+
+export LC_ALL=C.UTF-8
+export SDL_AUDIODRIVER=dummy
+# Only X: without it SDL would fall back to other video drivers and run
+# without a window on this display.
+export SDL_VIDEODRIVER=x11
+SHOT=$(pwd)/smoke.png
+TITLE="ずりずりぬびろか"
+FAILURE_LINE="初期化失敗: DirectX Graphicsの初期化を失敗しました(´･ω･\`)"
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+GAME_PID=""
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+for _ in $(seq 50); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no clients"
+echo "Xvfb on $DISPLAY"
+
+# start_game <folder> <log name>: runs the program from that folder.
+start_game() {
+    (cd "$1" && exec "$GAME") 2>"$WORK/$2.stderr" &
+    GAME_PID=$!
+}
+
+# The program's shown window, once it is mapped.
+wait_window() {
+    for _ in $(seq 100); do
+        local id
+        id=$(xdotool search --onlyvisible --class '^zurizuri$' 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_exit <seconds>: the program's exit code, or 124 when it had to be
+# stopped.
+wait_exit() {
+    local code
+    for _ in $(seq $(($1 * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            code=$?
+            GAME_PID=""
+            return $code
+        fi
+        sleep 0.1
+    done
+    kill "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+    GAME_PID=""
+    return 124
+}
+
+geometry() {  # geometry <window id> <field name of xwininfo>
+    xwininfo -id "$1" | sed -n "s/^ *$2: *//p"
+}
+
+GAME_DIR=$(dirname "$GAME")
+[ -d "$GAME_DIR/game" ] || fail "no game/ folder beside $GAME"
+
+# --- 1: window, picture, Escape ---------------------------------------------
+start_game "$GAME_DIR" escape
+WINDOW=$(wait_window) || fail "no window appeared: $(cat "$WORK/escape.stderr")"
+sleep 1  # some frames
+NAME=$(xprop -id "$WINDOW" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+[ "$NAME" = "$TITLE" ] || fail "window title is \"$NAME\", not \"$TITLE\""
+WIDTH=$(geometry "$WINDOW" Width)
+HEIGHT=$(geometry "$WINDOW" Height)
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "client area is ${WIDTH}x$HEIGHT, not 640x480"
+LEFT=$(geometry "$WINDOW" "Absolute upper-left X")
+TOP=$(geometry "$WINDOW" "Absolute upper-left Y")
+xwd -root -silent | convert xwd:- "png:$SHOT" || fail "no screenshot"
+MEAN=$(convert "$SHOT" -crop "640x480+$LEFT+$TOP" +repage -format '%[fx:mean]' info:)
+awk -v mean="$MEAN" 'BEGIN { exit !(mean > 0) }' || fail "the window shows nothing but black"
+echo "window $WINDOW \"$NAME\" ${WIDTH}x$HEIGHT at $LEFT,$TOP; screenshot $SHOT"
+# Keys go to the focused window; SDL focuses its window when it is shown.
+# (--sync would wait for ever when the pointer is already there.)
+xdotool mousemove $((LEFT + 320)) $((TOP + 240))
+sleep 0.2
+xdotool key Escape
+wait_exit 5
+CODE=$?
+[ "$CODE" = 0 ] || fail "Escape: exit code $CODE: $(cat "$WORK/escape.stderr")"
+echo "Escape: exit code 0"
+
+# --- 2: the window manager's close ------------------------------------------
+start_game "$GAME_DIR" close
+WINDOW=$(wait_window) || fail "no window appeared: $(cat "$WORK/close.stderr")"
+sleep 0.5
+"$CLOSER" "$WINDOW" || fail "could not send the close request"
+wait_exit 5
+CODE=$?
+[ "$CODE" = 0 ] || fail "close: exit code $CODE: $(cat "$WORK/close.stderr")"
+echo "close: exit code 0"
+
+# --- 3: no game/ folder ------------------------------------------------------
+mkdir "$WORK/nogame"
+cp "$GAME" "$WORK/nogame/"
+GAME="$WORK/nogame/$(basename "$GAME")"
+start_game "$WORK/nogame" nogame
+# The message box waits for its OK; Return presses it.
+for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    BOX=$(xwininfo -root -tree | grep '"初期化失敗"' | awk '{print $1}' | head -n1)
+    if [ -n "$BOX" ]; then
+        sleep 0.3
+        xdotool mousemove $(($(geometry "$BOX" "Absolute upper-left X") + 20)) \
+            $(($(geometry "$BOX" "Absolute upper-left Y") + 20))
+        xdotool windowfocus "$BOX" 2>/dev/null
+        sleep 0.2
+        xdotool key Return
+        break
+    fi
+    sleep 0.1
+done
+wait_exit 5
+CODE=$?
+[ "$CODE" = 1 ] || fail "without game/: exit code $CODE, not 1: $(cat "$WORK/nogame.stderr")"
+grep -qF "$FAILURE_LINE" "$WORK/nogame.stderr" ||
+    fail "without game/: stderr lacks the failure message: $(cat "$WORK/nogame.stderr")"
+echo "without game/: exit code 1, \"$FAILURE_LINE\" on stderr"
+echo "PASS"
