@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         StartStageForTest(0, 0);
         OpenHeadlessDrawing();
-        // Nothing but what a test places: the banner off, the character
-        // out of the picture's way is still drawn (she always is).
+        // Nothing on the field but the character (always drawn) and what
+        // each test places.
         g_bannerState = BANNER_OFF;
         g_dt = 0.02;
         g_blinkTimer = 0.7;
