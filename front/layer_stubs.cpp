@@ -4,9 +4,6 @@
 void DrawEnding() {
 }
 
-void DrawPlayField() {
-}
-
 void DrawStatusPanel() {
 }
 

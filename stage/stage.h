@@ -9,6 +9,9 @@
 const int SPAWN_FLAG_COUNT = 200;
 const int TRAIL_LENGTH = 9;
 
+// No boss fight under way.
+const int32_t BOSS_PHASE_NONE = 0;
+
 // Stage progress.
 extern int32_t g_stagePhase;
 extern double g_scrollBoost;
@@ -26,7 +29,12 @@ extern double g_trailY[TRAIL_LENGTH];
 extern double g_trailTimer;
 extern uint8_t g_partnerTalkPending[2];
 
-// The stage banner.
+// The stage banner. Its state is a double holding exactly one of these
+// values, compared for equality.
+const double BANNER_OFF = 0.0;
+const double BANNER_WIPE_IN = 1.0;
+const double BANNER_SHOWN = 2.0;
+const double BANNER_FADE_OUT = 3.0;
 extern double g_bannerState;
 extern double g_bannerTimer;
 extern double g_bannerX;
@@ -37,9 +45,13 @@ extern int32_t g_clearBonus;
 extern int32_t g_allClearBonus;
 extern double g_resultTimer;
 extern int32_t g_pauseState;
+// The pause menu's first entry, where every pause starts.
+const int32_t PAUSE_RESUME = 0;
 
 void InitStage();
 void UpdateStageScene();
+// The particles' part of the set-up.
+void ResetParticles();
 
 // The steps of a stage frame, in the order they run.
 void RollUpScore();
@@ -63,3 +75,13 @@ void SpawnObject(int32_t kind, int32_t param, int32_t dir);
 void RunStageSpawnScript();
 // The contact test of one object record against the character.
 void TestPlayerContact(int32_t index);
+
+// What a hit leaves on the character, for the contact test. The dying
+// animation's length rests on the alpha it starts from (128 down to 10 at
+// 40 a second), and the invincibility is counted down by MovePlayer.
+const double PLAYER_INVINCIBLE_SECONDS = 2.0;
+const double PLAYER_HIT_ALPHA = 128.0;
+// A hit with energy left: invincible, half seen, for two seconds.
+void StartPlayerInvincible();
+// A hit with no energy left: she spins, falls and fades from here on.
+void StartPlayerDying();
