@@ -252,7 +252,7 @@ TEST_F(Player, GameOverInPracticeReturnsToTheStageList) {
 // The records reach the file at the end of a game. Needs the saved-data
 // writer: with it, the story high score that rolled up during play is in
 // the file, three bytes most significant first after four progress bytes.
-TEST_F(Player, DISABLED_GameOverSavesTheRecords) {
+TEST_F(Player, GameOverSavesTheRecords) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     char scratch[] = "/tmp/zurizuri-gameover-XXXXXX";
