@@ -19,8 +19,9 @@ const int STAGE_COUNT = 6;
 const int HISCORE_COLUMNS = 7;  // story column, then one per stage
 const int HISCORE_STORY = 0;
 
-// The one record of every moving thing. Field order matters to nobody but
-// readers of the record; it follows the table the game was designed from.
+// The one record of every moving thing: enemies, bullets, shots, partners,
+// particles, the character and her orb. Whether it is in use is told by
+// `state` alone.
 struct Actor {
     double x;
     double y;
