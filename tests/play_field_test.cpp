@@ -11,7 +11,7 @@ namespace {
 class PlayField : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartStageForTest(0, 0);
+        EnterStageForTest(0, 0);
         OpenHeadlessDrawing();
         // Nothing on the field but the character (always drawn) and what
         // each test places.

@@ -16,7 +16,7 @@ namespace {
 class Player : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartStageForTest(0, 0);
+        EnterStageForTest(0, 0);
         g_player.state = PLAYER_NORMAL;
     }
     void Frame(uint32_t ms) {
@@ -140,7 +140,7 @@ TEST_F(Player, EntryFromBelowAndFromTheLeft) {
     EXPECT_EQ(g_player.x, 224.0);
 
     // From the left at 220 px/s (character 1): past 120 after 37 frames.
-    StartStageForTest(1, 1);
+    EnterStageForTest(1, 1);
     g_dt = 0.02;
     for (int frame = 1; frame <= 36; ++frame) UpdatePlayerEntryOrDying();
     EXPECT_EQ(g_player.state, PLAYER_ENTER_RIGHT);
@@ -237,7 +237,7 @@ TEST_F(Player, GameOverInStoryReturnsToTheIntro) {
 }
 
 TEST_F(Player, GameOverInPracticeReturnsToTheStageList) {
-    StartStageForTest(4, 1);
+    EnterStageForTest(4, 1);
     g_storyMode = 0;
     g_lives = 0.0;
     g_player.state = PLAYER_NORMAL;

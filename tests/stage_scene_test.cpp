@@ -11,7 +11,7 @@ namespace {
 
 class StageScene : public ::testing::Test {
 protected:
-    void SetUp() override { StartStageForTest(0, 0); }
+    void SetUp() override { EnterStageForTest(0, 0); }
     // One shell frame of the given length.
     void Frame(uint32_t ms) {
         HeadlessSetTick(HeadlessGetTick() + ms);
@@ -115,7 +115,7 @@ TEST_F(StageScene, BannerWipesInHoldsAndFades) {
 }
 
 TEST_F(StageScene, ParticlesDriftAndStartAgainAtTheTop) {
-    StartStageForTest(3, 0);
+    EnterStageForTest(3, 0);
     g_dt = 0.02;
     g_scrollBoost = 10.0;
     Actor* p = &g_particles[0];

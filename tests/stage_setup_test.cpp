@@ -18,7 +18,7 @@ TEST(StageSetup, ViewOriginAndCourseByStage) {
         {3, 0, 1728, SCROLL_RIGHT},    {4, 1568, 1568, SCROLL_UP}, {5, 1408, 1568, SCROLL_UP},
     };
     for (const StageStartCase& c : cases) {
-        StartStageForTest(c.stage, 0);
+        EnterStageForTest(c.stage, 0);
         EXPECT_EQ(g_scrollX, c.scrollX) << "stage " << c.stage;
         EXPECT_EQ(g_scrollY, c.scrollY) << "stage " << c.stage;
         EXPECT_EQ(g_scrollDir, c.scrollDir) << "stage " << c.stage;
@@ -43,7 +43,7 @@ TEST(StageSetup, CharacterByStageCharacterAndRetries) {
         {5, 1, 7, 16, 1.0001, 220, PLAYER_ENTER_UP, 224, 520, 32, 40, 0, 40},
     };
     for (const CharacterCase& c : cases) {
-        StartStageForTest(c.stage, c.charId);
+        EnterStageForTest(c.stage, c.charId);
         // Leftovers of the attempt before must not show.
         g_player.alpha = 20.0;
         g_player.angle = 2.0;
@@ -116,7 +116,7 @@ void LeaveAStageHalfPlayed() {
 }
 
 TEST(StageSetup, RestartClearsEverythingOfTheAttempt) {
-    StartStageForTest(4, 2);
+    EnterStageForTest(4, 2);
     LeaveAStageHalfPlayed();
     InitStage();
 
@@ -158,7 +158,7 @@ TEST(StageSetup, RestartClearsEverythingOfTheAttempt) {
 }
 
 TEST(StageSetup, LeavesTheGamesOwnStateAlone) {
-    StartStageForTest(1, 0);
+    EnterStageForTest(1, 0);
     g_score = 123456;
     g_scoreShown = 120000.5;
     g_lives = 2.0;
@@ -184,7 +184,7 @@ TEST(StageSetup, LeavesTheGamesOwnStateAlone) {
 
 TEST(StageSetup, OnlyStageThreeDrawsFiveRandomNumbersPerParticle) {
     for (int32_t stage = 0; stage < STAGE_COUNT; ++stage) {
-        StartStageForTest(stage, 0);
+        EnterStageForTest(stage, 0);
         SeedRandom(77);
         InitStage();
         int32_t next = Random();
@@ -196,7 +196,7 @@ TEST(StageSetup, OnlyStageThreeDrawsFiveRandomNumbersPerParticle) {
 }
 
 TEST(StageSetup, StageThreeParticlesTakeTheirDrawsInOrder) {
-    StartStageForTest(3, 0);
+    EnterStageForTest(3, 0);
     SeedRandom(9);
     InitStage();
     SeedRandom(9);
@@ -222,7 +222,7 @@ TEST(StageSetup, StageThreeParticlesTakeTheirDrawsInOrder) {
 }
 
 TEST(BossRecord, WithoutABossReadsFreeAndDropsWrites) {
-    StartStageForTest(0, 0);
+    EnterStageForTest(0, 0);
     for (int i = 0; i < OBJECT_POOL_SIZE; ++i) {
         g_objects[i].state = STATE_DEFEATED;
         g_objects[i].hp = 9.0;
