@@ -7,23 +7,8 @@ void DrawEnding() {
 void DrawPlayField() {
 }
 
-void DrawStatusPanel() {
-}
-
-void DrawResultPanel() {
-}
-
-void DrawPauseWindow() {
-}
-
-void DrawTitleScreen() {
-}
-
 void DrawDialogueWindow() {
 }
 
 void DrawDialogueLines() {
-}
-
-void DrawTitleTexts() {
 }
