@@ -4,23 +4,8 @@
 void DrawEnding() {
 }
 
-void DrawStatusPanel() {
-}
-
-void DrawResultPanel() {
-}
-
-void DrawPauseWindow() {
-}
-
-void DrawTitleScreen() {
-}
-
 void DrawDialogueWindow() {
 }
 
 void DrawDialogueLines() {
-}
-
-void DrawTitleTexts() {
 }

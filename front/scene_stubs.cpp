@@ -2,15 +2,6 @@
 #include "front/scenes.h"
 #include "front/text_tables.h"
 
-void UpdateTitle() {
-}
-
-void UpdatePause() {
-}
-
-void UpdateResultScene() {
-}
-
 void UpdateEnding() {
 }
 

@@ -79,8 +79,11 @@ extern int32_t g_clearBonus;
 extern int32_t g_allClearBonus;
 extern double g_resultTimer;
 extern int32_t g_pauseState;
-// The pause menu's first entry, where every pause starts.
+// The pause menu's states; every pause starts on resume.
 const int32_t PAUSE_RESUME = 0;
+const int32_t PAUSE_QUIT = 1;
+const int32_t PAUSE_QUIT_YES = 2;
+const int32_t PAUSE_QUIT_NO = 3;
 
 void InitStage();
 void UpdateStageScene();
