@@ -628,13 +628,15 @@ void PaintTitleArt(const SheetRegion& r) {
         for (int i = 0; i < 6; ++i) FillStar(8 + i * 22, 10 + (i % 3) * 9, 2.5, 1, 4, 0, 0xFFF0F0C8);
     } else {
         // The four in flight, one above another, trailing light.
+        static const double SPOT[4][2] = {{34, 34}, {100, 30}, {36, 78}, {102, 74}};
         for (int i = 0; i < 4; ++i) {
             const CastLook& k = CAST[GIRL_FACE[i]];
-            double cx = r.x + 22 + i * 30, cy = r.y + 82 - i * 20;
+            double cx = r.x + SPOT[i][0], cy = r.y + SPOT[i][1];
             ResetTransform();
-            DrawLine(cx - 22, cy + 16, cx - 4, cy + 4, 4, Mix(k.hair, 0xFFF8F0E0, 0.5));
+            DrawLine(cx - 30, cy + 18, cx - 6, cy + 4, 6, Mix(k.hair, 0xFFF8F0E0, 0.45));
+            DrawLine(cx - 34, cy + 22, cx - 14, cy + 10, 3, Mix(k.hair, 0xFFF8F0E0, 0.75));
             Translate(cx, cy);
-            Rotate(0.9);
+            Rotate(1.0);
             Scale(0.95, 0.95);
             Translate(-16, -20);
             DrawSpriteGirl(k, false);
