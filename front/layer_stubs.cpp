@@ -19,11 +19,5 @@ void DrawPauseWindow() {
 void DrawTitleScreen() {
 }
 
-void DrawDialogueWindow() {
-}
-
-void DrawDialogueLines() {
-}
-
 void DrawTitleTexts() {
 }

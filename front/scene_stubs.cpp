@@ -1,6 +1,5 @@
-// Scene updates and text tables not yet written.
+// Scene updates not yet written.
 #include "front/scenes.h"
-#include "front/text_tables.h"
 
 void UpdateTitle() {
 }
@@ -12,7 +11,4 @@ void UpdateResultScene() {
 }
 
 void UpdateEnding() {
-}
-
-void InitTextTables() {
 }
