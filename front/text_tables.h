@@ -8,7 +8,7 @@
 #include "common/game_types.h"
 
 // Title scene texts.
-const int MENU_HELP_COUNT = 5;   // by main-menu cursor: story, practice, keys, pad, display
+const int MENU_HELP_COUNT = 5;     // by main-menu cursor: story, practice, keys, pad, display
 const int MODE_MESSAGE_COUNT = 2;  // by display mode: 0 window, 1 full screen
 
 extern const char* g_versionText;

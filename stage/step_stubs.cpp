@@ -2,7 +2,6 @@
 #include "stage/stage.h"
 
 void RollUpScore() {}
-void UpdateDialogueFlow() {}
 void UpdateStageScroll() {}
 void MovePlayer() {}
 void FireShots() {}

@@ -6,7 +6,6 @@
 
 #include <set>
 #include <sstream>
-#include <vector>
 
 #include "common/game_state.h"
 #include "front/text_tables.h"
@@ -26,14 +25,17 @@ struct QuotedText {
 
 const QuotedText QUOTED_TEXTS[] = {
     // "　　　Ver 1.01 (2011/04/20 )", three ideographic spaces first.
-    {&g_versionText, "\x81\x40\x81\x40\x81\x40" "Ver 1.01 (2011/04/20 )"},
+    {&g_versionText,
+     "\x81\x40\x81\x40\x81\x40"
+     "Ver 1.01 (2011/04/20 )"},
     // The disclaimer.
     {&g_disclaimerText,
      "\x81\x69\x92\x8d\x81\x6a\x82\xb1\x82\xcc\x83\x51\x81\x5b\x83\x80\x82\xcd\x89\xe0\x8b\xb4"
      "\x8d\xc0\x82\xcc\x8d\xec\x95\x69\x82\xf0\x8c\xb3\x82\xc6\x82\xb5\x82\xbd\x93\xf1\x8e\x9f"
      "\x93\xaf\x90\x6c\x83\x51\x81\x5b\x83\x80\x82\xc5\x82\xb7\x81\x42"},
     // Main-menu help: story, practice, keys, pad, display mode.
-    {&g_menuHelpText[0], "\x83\x51\x81\x5b\x83\x80\x82\xf0\x8a\x4a\x8e\x6e\x82\xb5\x82\xdc\x82\xb7\x81\x42"},
+    {&g_menuHelpText[0],
+     "\x83\x51\x81\x5b\x83\x80\x82\xf0\x8a\x4a\x8e\x6e\x82\xb5\x82\xdc\x82\xb7\x81\x42"},
     {&g_menuHelpText[1],
      "\x83\x58\x83\x65\x81\x5b\x83\x57\x82\xf0\x91\x49\x91\xf0\x82\xb5\x82\xc4\x83\x76\x83\x8c"
      "\x83\x43\x82\xb5\x82\xdc\x82\xb7\x81\x42"},
@@ -45,7 +47,8 @@ const QuotedText QUOTED_TEXTS[] = {
      "\x82\xa2\x82\xdc\x82\xb7\x81\x42"},
     // Its 0x5C trail byte (the second byte of the first character) must survive.
     {&g_menuHelpText[4],
-     "\x95\x5c\x8e\xa6\x8c\x60\x8e\xae\x82\xf0\x90\xd8\x82\xe8\x91\xd6\x82\xa6\x82\xdc\x82\xb7\x81\x42"},
+     "\x95\x5c\x8e\xa6\x8c\x60\x8e\xae\x82\xf0\x90\xd8\x82\xe8\x91\xd6\x82\xa6\x82\xdc\x82\xb7\x81"
+     "\x42"},
     // Display mode switched: window, full screen; then the restart note.
     {&g_modeMessageText[0],
      "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45\x83\x82\x81\x5b\x83\x68\x82\xc9\x90\xd8\x82\xe8"
@@ -64,7 +67,8 @@ const QuotedText QUOTED_TEXTS[] = {
      "\x83\x58\x83\x65\x81\x5b\x83\x57\x82\xf0\x91\x49\x91\xf0\x82\xb5\x82\xc4\x82\xad\x82\xbe"
      "\x82\xb3\x82\xa2\x81\x42"},
     // Traits of characters 0 to 3.
-    {&g_traitText[0], "\x93\xc1\x92\xa5\x81\x46\x8d\x55\x8c\x82\x97\xcd\x82\xaa\x8f\xad\x82\xb5\x8d\x82\x82\xa2"},
+    {&g_traitText[0],
+     "\x93\xc1\x92\xa5\x81\x46\x8d\x55\x8c\x82\x97\xcd\x82\xaa\x8f\xad\x82\xb5\x8d\x82\x82\xa2"},
     {&g_traitText[1],
      "\x93\xc1\x92\xa5\x81\x46\x88\xda\x93\xae\x91\xac\x93\x78\x82\xaa\x8f\xad\x82\xb5\x91\xe5"
      "\x82\xab\x82\xa2"},
@@ -72,7 +76,8 @@ const QuotedText QUOTED_TEXTS[] = {
      "\x93\xc1\x92\xa5\x81\x46\x83\x73\x83\x93\x83\x60\x82\xc9\x8e\x6f\x82\xaa\x8f\x95\x82\xaf"
      "\x82\xc9\x82\xad\x82\xe9"},
     {&g_traitText[3],
-     "\x93\xc1\x92\xa5\x81\x46\x82\xbf\x82\xe5\x82\xc1\x82\xc6\x82\xbe\x82\xaf\x93\xef\x82\xb5\x82\xa2"},
+     "\x93\xc1\x92\xa5\x81\x46\x82\xbf\x82\xe5\x82\xc1\x82\xc6\x82\xbe\x82\xaf\x93\xef\x82\xb5\x82"
+     "\xa2"},
 };
 
 TEST_F(TextTables, MenuTextsAreTheQuotedShiftJisBytes) {
@@ -91,30 +96,92 @@ struct Conversation {
 
 const Conversation CONVERSATIONS[] = {
     // Character 0.
-    {1, "0 1 0 1 0 1 0 8 1 0 1 8"}, {13, "8"}, {14, "0 1 0"}, {19, "0 1 9 1 9 0"}, {25, "9"},
-    {26, "0 1 0"}, {29, "0 0 1"}, {32, "10 0 10 1"}, {36, "10 10"}, {38, "0 1"}, {42, "0 1"},
-    {44, "11 0 1 11 1 0 11"}, {52, "11 0 1 11"}, {56, "11 1 11"}, {59, "10 10 0 1"},
-    {63, "0 0 1"}, {67, "0 12"}, {69, "13 0 1 13"}, {73, "13"}, {74, "13 1"}, {79, "0 0 1 0"},
-    {83, "0 1 14 14 0 14 0 14 0 1 14"}, {94, "14"}, {95, "0 1 0 1 0"}, {100, "7"},
+    {1, "0 1 0 1 0 1 0 8 1 0 1 8"},
+    {13, "8"},
+    {14, "0 1 0"},
+    {19, "0 1 9 1 9 0"},
+    {25, "9"},
+    {26, "0 1 0"},
+    {29, "0 0 1"},
+    {32, "10 0 10 1"},
+    {36, "10 10"},
+    {38, "0 1"},
+    {42, "0 1"},
+    {44, "11 0 1 11 1 0 11"},
+    {52, "11 0 1 11"},
+    {56, "11 1 11"},
+    {59, "10 10 0 1"},
+    {63, "0 0 1"},
+    {67, "0 12"},
+    {69, "13 0 1 13"},
+    {73, "13"},
+    {74, "13 1"},
+    {79, "0 0 1 0"},
+    {83, "0 1 14 14 0 14 0 14 0 1 14"},
+    {94, "14"},
+    {95, "0 1 0 1 0"},
+    {100, "7"},
     // Character 1.
-    {101, "2 8 2 8"}, {105, "8"}, {106, "2"}, {107, "2 9 2 9"}, {111, "9"}, {112, "2 2"},
-    {114, "2"}, {115, "2 12"}, {117, "10 2 10 2 10 2"}, {123, "10 2 10"}, {126, "2"},
-    {129, "2"}, {130, "3 2 3 2 3 3 2 2 3 11 2 11 3 2 3 2 11"}, {147, "11 2 11 2 11"},
-    {152, "3 2 11"}, {155, "10 2 10 10 2 3 2"}, {162, "2"}, {163, "2 12 2 12"},
-    {167, "13 2 13 2"}, {171, "13 2"}, {173, "2 3 2 2 2"}, {178, "2 14 2 14 14 2"}, {184, "14"},
+    {101, "2 8 2 8"},
+    {105, "8"},
+    {106, "2"},
+    {107, "2 9 2 9"},
+    {111, "9"},
+    {112, "2 2"},
+    {114, "2"},
+    {115, "2 12"},
+    {117, "10 2 10 2 10 2"},
+    {123, "10 2 10"},
+    {126, "2"},
+    {129, "2"},
+    {130, "3 2 3 2 3 3 2 2 3 11 2 11 3 2 3 2 11"},
+    {147, "11 2 11 2 11"},
+    {152, "3 2 11"},
+    {155, "10 2 10 10 2 3 2"},
+    {162, "2"},
+    {163, "2 12 2 12"},
+    {167, "13 2 13 2"},
+    {171, "13 2"},
+    {173, "2 3 2 2 2"},
+    {178, "2 14 2 14 14 2"},
+    {184, "14"},
     {185, "2 3 2 3 2 3 2"},
     // Character 2.
-    {201, "4 4 8 4 8"}, {206, "8"}, {207, "4"}, {208, "4 9 4 9 4"}, {213, "9"}, {214, "4 4"},
-    {216, "4 4"}, {218, "4 10 4 10 4 10 4 10"}, {226, "10 4 10"}, {229, "4"}, {232, "4"},
-    {233, "11 4 11"}, {236, "11 4 4"}, {239, "11 4 11"}, {242, "4 10 10 4"}, {246, "4"},
-    {247, "4 12"}, {249, "13 4 13"}, {252, "13 4"}, {254, "4 4"},
-    {256, "4 14 4 14 14 14 4 4 14"}, {265, "14"}, {266, "4 5 6 4 5 6 4"},
+    {201, "4 4 8 4 8"},
+    {206, "8"},
+    {207, "4"},
+    {208, "4 9 4 9 4"},
+    {213, "9"},
+    {214, "4 4"},
+    {216, "4 4"},
+    {218, "4 10 4 10 4 10 4 10"},
+    {226, "10 4 10"},
+    {229, "4"},
+    {232, "4"},
+    {233, "11 4 11"},
+    {236, "11 4 4"},
+    {239, "11 4 11"},
+    {242, "4 10 10 4"},
+    {246, "4"},
+    {247, "4 12"},
+    {249, "13 4 13"},
+    {252, "13 4"},
+    {254, "4 4"},
+    {256, "4 14 4 14 14 14 4 4 14"},
+    {265, "14"},
+    {266, "4 5 6 4 5 6 4"},
     // The partners' arrivals, each on its own.
-    {301, "5"}, {302, "5"}, {303, "5"}, {304, "6"}, {305, "6"}, {306, "6"},
+    {301, "5"},
+    {302, "5"},
+    {303, "5"},
+    {304, "6"},
+    {305, "6"},
+    {306, "6"},
 };
 
 // Entries that hold lines but belong to no conversation, with their portraits.
-const int32_t UNSHOWN_ENTRIES[][2] = {{0, FACE_NONE}, {51, FACE_STAGE3_BOSS}, {66, FACE_CHARACTER0_MISTRESS}};
+const int32_t UNSHOWN_ENTRIES[][2] = {
+    {0, FACE_NONE}, {51, FACE_STAGE3_BOSS}, {66, FACE_CHARACTER0_MISTRESS}};
 
 const int32_t EMPTY_SECOND_LINE_ENTRIES[] = {2,   85,  98,  113, 115, 116, 139, 148,
                                              153, 156, 166, 191, 236, 241, 258, 268};
@@ -198,7 +265,8 @@ TEST_F(TextTables, EmptyLinesAreExactlyTheNamedOnes) {
         if (!talk.line1) continue;
         bool blank = bothEmpty.count(entry) > 0;
         EXPECT_EQ(talk.line1[0] == '\0', blank) << "entry " << entry;
-        EXPECT_EQ(talk.line2[0] == '\0', blank || emptySecond.count(entry) > 0) << "entry " << entry;
+        EXPECT_EQ(talk.line2[0] == '\0', blank || emptySecond.count(entry) > 0)
+            << "entry " << entry;
     }
 }
 
