@@ -3,9 +3,3 @@
 
 void DrawEnding() {
 }
-
-void DrawDialogueWindow() {
-}
-
-void DrawDialogueLines() {
-}

@@ -1,9 +1,5 @@
-// Scene updates and text tables not yet written.
+// Scene updates not yet written.
 #include "front/scenes.h"
-#include "front/text_tables.h"
 
 void UpdateEnding() {
-}
-
-void InitTextTables() {
 }

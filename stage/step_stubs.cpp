@@ -1,7 +1,6 @@
 // Steps of the stage frame not yet written; each moves to its own file.
 #include "stage/stage.h"
 
-void UpdateDialogueFlow() {}
 void FireShots() {}
 void LaunchOrb() {}
 void UpdateTrailAndPartners() {}
