@@ -3,6 +3,7 @@
 // partners, who join her when a hit leaves her low.
 #include "common/game_state.h"
 #include "shell/audio.h"
+#include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -61,8 +62,7 @@ static void BringInPartner(int32_t which) {
     static const int32_t TALK_ENTRIES[2] = {PARTNER1_TALK_ENTRY, PARTNER2_TALK_ENTRY};
     static const int32_t SHEET_ROWS[2] = {160, 200};
     if (g_partnerTalkPending[which] == 1) {
-        g_talkActive = 1;
-        g_talkLine = TALK_ENTRIES[which];
+        OpenConversation(TALK_ENTRIES[which]);
         g_partnerTalkPending[which] = 0;
     }
     Actor* partner = &g_partners[which];

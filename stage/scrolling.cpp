@@ -4,6 +4,7 @@
 // would open she gets its consequence at once.
 #include "common/game_state.h"
 #include "shell/audio.h"
+#include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -32,8 +33,7 @@ static const int32_t TALK_STAGE5_STOP[3] = {83, 178, 256};
 // Opens the character's conversation; false for character 3, who has none.
 static bool OpenTalk(const int32_t entries[3]) {
     if (g_charId < 0 || g_charId > 2) return false;
-    g_talkActive = 1;
-    g_talkLine = entries[g_charId];
+    OpenConversation(entries[g_charId]);
     return true;
 }
 

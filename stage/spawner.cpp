@@ -182,6 +182,10 @@ static void DropStalePendingSpawns() {
 static void QueuePendingSpawn(int32_t kind, int32_t param, int32_t dir) {
     DropStalePendingSpawns();
     if (s_pendingCount >= PENDING_SPAWN_CAPACITY) return;
+    // Asking again for a piece that already waits must not bring two.
+    for (int32_t i = 0; i < s_pendingCount; ++i) {
+        if (s_pending[i].kind == kind) return;
+    }
     s_pending[s_pendingCount].kind = kind;
     s_pending[s_pendingCount].param = param;
     s_pending[s_pendingCount].dir = dir;
@@ -189,9 +193,12 @@ static void QueuePendingSpawn(int32_t kind, int32_t param, int32_t dir) {
     g_spawnFlags[PENDING_SPAWNS_FLAG] = 0;
 }
 
-void RetryPendingSpawns() {
+// Places the waiting spawns that find a record; true when one of them was of
+// the given kind.
+static bool PlacePendingSpawns(int32_t kind) {
     DropStalePendingSpawns();
-    if (s_retrying || s_pendingCount == 0) return;
+    if (s_retrying || s_pendingCount == 0) return false;
+    bool placedKind = false;
     s_retrying = true;
     while (s_pendingCount > 0) {
         int32_t index = FindFreeObject();
@@ -201,8 +208,14 @@ void RetryPendingSpawns() {
         memmove(&s_pending[0], &s_pending[1], sizeof s_pending[0] * s_pendingCount);
         Actor parentBefore = *ObjectRecord(next.param);
         PlaceObject(index, next.kind, next.param, next.dir, &parentBefore);
+        placedKind = placedKind || next.kind == kind;
     }
     s_retrying = false;
+    return placedKind;
+}
+
+void RetryPendingSpawns() {
+    PlacePendingSpawns(-1);
 }
 
 int32_t PendingSpawnCount() {
@@ -214,7 +227,9 @@ void SpawnObject(int32_t kind, int32_t param, int32_t dir) {
     // Read the parent first: a waiting boss served below may take the very
     // record the caller has just freed for this spawn.
     Actor parentBefore = *ObjectRecord(param);
-    RetryPendingSpawns();
+    // A retry of a waiting piece that is served right here is the same
+    // request: it is placed once.
+    if (PlacePendingSpawns(kind) && IsEssentialSpawn(kind)) return;
     int32_t index = FindFreeObject();
     if (index < 0) {
         if (IsEssentialSpawn(kind)) QueuePendingSpawn(kind, param, dir);

@@ -37,6 +37,9 @@ protected:
         g_talkActive = 0;
         g_talkTimer = 0.0;
         g_talkBoxAlpha = 250.0;
+        // A fresh attempt, as stage set-up leaves it: no spawn still waiting
+        // from an earlier case.
+        for (int32_t& flag : g_spawnFlags) flag = 1;
     }
     void TearDown() override { g_talkActive = 0; }
 

@@ -236,6 +236,22 @@ TEST_F(SpawnerTest, EssentialSpawnWaitsForAFreeRecordOrdinaryOnesAreLost) {
     EXPECT_EQ(PendingSpawnCount(), 0);
 }
 
+TEST_F(SpawnerTest, AskingAgainForAWaitingBossBringsOnlyOne) {
+    FillPool();
+    SpawnObject(KIND_STAGE0_BOSS, 0, SCROLL_UP);
+    SpawnObject(KIND_STAGE0_BOSS, 0, SCROLL_UP);  // still full: waits once
+    EXPECT_EQ(PendingSpawnCount(), 1);
+    // A record frees and the caller asks a third time: the waiting boss takes
+    // the record and the new request is the same one, not a second boss.
+    g_objects[9].state = STATE_FREE;
+    SpawnObject(KIND_STAGE0_BOSS, 0, SCROLL_UP);
+    EXPECT_EQ(g_objects[9].kind, KIND_STAGE0_BOSS);
+    EXPECT_EQ(PendingSpawnCount(), 0);
+    g_objects[20].state = STATE_FREE;
+    RetryPendingSpawns();
+    EXPECT_EQ(g_objects[20].state, STATE_FREE);
+}
+
 TEST_F(SpawnerTest, WaitingSpawnsDoNotOutliveTheAttempt) {
     FillPool();
     SpawnObject(KIND_STAGE1_BALL, 3, SCROLL_UP);
