@@ -192,6 +192,35 @@ TEST(FallerTest, BomberDropsAtSixteenThenEverySecondUntil448) {
     EXPECT_EQ(bomber.state, STATE_FREE);  // sank out and was culled
 }
 
+TEST(FallerTest, BomberComparesStrictlyAtItsLinesAndInclusivelyOnItsTimer) {
+    struct Case {
+        int32_t state;
+        double yAfterMove;
+        double timer;
+        bool drops;
+    };
+    const Case cases[] = {
+        {1, 16.0, 0, false},             // the first bomb needs y above 16
+        {1, 16.25, 0, true},
+        {2, 447.0, 1.0 - 1 / 64.0, true},  // due at exactly one second
+        {2, 448.0, 1.0 - 1 / 64.0, false}, // and only above 448
+        {2, 300.0, 1.0 - 2 / 64.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yAfterMove);
+        StartFamilyTest(5);
+        int32_t b = SpawnInto(KIND_BOMBER, 0, SCROLL_UP);
+        Actor& a = g_objects[b];
+        a.state = c.state;
+        a.y = c.yAfterMove - 1.25;
+        a.aux3 = c.timer;
+        UpdateKind(b);
+        EXPECT_EQ(a.y, c.yAfterMove);
+        EXPECT_EQ(CountKind(KIND_BOMB), c.drops ? 1 : 0);
+        EXPECT_EQ(a.state, c.state == 1 && c.drops ? 2 : c.state);
+    }
+}
+
 TEST(FallerTest, BombStartsOnTheBomberAimedAtTheCharacter) {
     struct Case {
         double px, py;
