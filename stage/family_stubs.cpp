@@ -6,22 +6,6 @@
 void SetUpSmallEnemy(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateSmallEnemy(int32_t index) {}
 
-// Ringed enemies.
-void SetUpRingedEnemy(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateRingedEnemy(int32_t index) {}
-
-// Phantoms.
-void SetUpPhantom(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdatePhantom(int32_t index) {}
-
-// Fallers, splitters and bombers.
-void SetUpFaller(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateFaller(int32_t index) {}
-
-// The beam.
-void SetUpBeam(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateBeam(int32_t index) {}
-
 // Mid-bosses of stages 0 to 2.
 void SetUpMidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateMidBoss(int32_t index) {}
@@ -53,7 +37,3 @@ void UpdateStage4Boss(int32_t index) {}
 // Stage-5 boss and pieces.
 void SetUpStage5Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage5Boss(int32_t index) {}
-
-// Hazard zone, large enemies and turrets.
-void SetUpFieldObject(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateFieldObject(int32_t index) {}

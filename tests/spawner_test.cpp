@@ -92,12 +92,15 @@ TEST_F(SpawnerTest, HitPointAndDamageDefaultsByKindRange) {
         int32_t kind;
         double hp;
         double damage;
+        double scale;
     };
+    // The large enemies' own set-up names their damage and scale but not
+    // their hit points: the 7.9 is the common one.
     const Case cases[] = {
-        {KIND_TURNER, 1.0, 2.0},       {KIND_ZIGZAG, 1.0, 2.0},
-        {KIND_RICOCHET, 2.5, 2.0},     {KIND_CIRCLER, 2.5, 2.0},
-        {KIND_RETALIATOR, 2.8, 2.0},   {KIND_BIG_DIAGONAL, 7.9, 0.0},
-        {KIND_BIG_BOUNCER, 7.9, 0.0},  {KIND_STAGE3_BLOCK, 0.0, 0.0},
+        {KIND_TURNER, 1.0, 2.0, 1.0},          {KIND_ZIGZAG, 1.0, 2.0, 1.0},
+        {KIND_RICOCHET, 2.5, 2.0, 1.0},        {KIND_CIRCLER, 2.5, 2.0, 1.0},
+        {KIND_RETALIATOR, 2.8, 2.0, 1.0},      {KIND_BIG_DIAGONAL, 7.9, 2.0, 1.5},
+        {KIND_BIG_BOUNCER, 7.9, 2.0, 1.5},     {KIND_STAGE3_BLOCK, 0.0, 0.0, 1.0},
     };
     for (const Case& c : cases) {
         StartStageForTest(4, 0);
@@ -105,7 +108,7 @@ TEST_F(SpawnerTest, HitPointAndDamageDefaultsByKindRange) {
         EXPECT_DOUBLE_EQ(g_objects[0].hp, c.hp) << "kind " << c.kind;
         EXPECT_DOUBLE_EQ(g_objects[0].damage, c.damage) << "kind " << c.kind;
         EXPECT_EQ(g_objects[0].state, STATE_ACTIVE);
-        EXPECT_EQ(g_objects[0].scale, 1.0);
+        EXPECT_EQ(g_objects[0].scale, c.scale);
         EXPECT_EQ(g_objects[0].alpha, 255.0);
     }
 }
