@@ -1,5 +1,0 @@
-// Layers not yet drawn.
-#include "front/render.h"
-
-void DrawEnding() {
-}

@@ -1,5 +1,0 @@
-// Scene updates not yet written.
-#include "front/scenes.h"
-
-void UpdateEnding() {
-}
