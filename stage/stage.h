@@ -7,7 +7,44 @@
 #include "common/game_types.h"
 
 const int SPAWN_FLAG_COUNT = 200;
+// The spawn scripts use the once-flags below this index; the flags from it on
+// are the spawner's own marks for the attempt (stage set-up resets them with
+// the rest).
+const int SCRIPT_FLAG_LIMIT = 192;
+const int PENDING_SPAWNS_FLAG = SPAWN_FLAG_COUNT - 1;
 const int TRAIL_LENGTH = 9;
+
+// Boss phases.
+const int32_t BOSS_PHASE_NONE = 0;
+const int32_t BOSS_PHASE_SPAWNED = 1;
+const int32_t BOSS_PHASE_ARRIVED = 2;
+const int32_t BOSS_PHASE_RINGS = 3;
+
+// Progress along a course (g_stagePhase), by stage.
+const int32_t STAGE2_CLIMB_1 = 0;
+const int32_t STAGE2_LEFT_1 = 1;
+const int32_t STAGE2_RIGHT_1 = 2;
+const int32_t STAGE2_CLIMB_2_FROM_LEFT = 3;
+const int32_t STAGE2_CLIMB_2_FROM_RIGHT = 4;
+const int32_t STAGE2_RIGHT_2 = 5;
+const int32_t STAGE2_LEFT_2 = 6;
+const int32_t STAGE2_CLIMB_3 = 7;
+const int32_t STAGE3_START = 0;
+const int32_t STAGE3_ENTERED = 1;
+const int32_t STAGE3_BOSS_CALL = 2;
+const int32_t STAGE3_LAP_FIRST = 3;
+const int32_t STAGE3_LAST_RUN = 10;
+const int32_t STAGE4_TALKED = 1;
+const int32_t STAGE5_TALKED = 1;
+
+// Conversations opened by the partners' arrival.
+const int32_t PARTNER1_TALK_ENTRY = 303;
+const int32_t PARTNER2_TALK_ENTRY = 306;
+
+// Sheet columns of a character's sprites (the row is 40 x character id).
+const int32_t SPRITE_UPRIGHT_X = 0;
+const int32_t SPRITE_FACING_RIGHT_X = 64;
+const int32_t SPRITE_FACING_LEFT_X = 104;
 
 // Stage progress.
 extern int32_t g_stagePhase;
@@ -61,5 +98,16 @@ void CheckPauseEntry();
 // Spawning: the only way an object enters the pool.
 void SpawnObject(int32_t kind, int32_t param, int32_t dir);
 void RunStageSpawnScript();
+// A boss, or a piece a stage cannot end without, that found the pool full
+// waits here and is placed as soon as a record is free. Retried by every
+// spawn and at the start of each scroll step; safe to call at any time.
+void RetryPendingSpawns();
+int32_t PendingSpawnCount();
+
+// Turns a character-sized box about its centre: upright 32 x 40 to sideways
+// 40 x 32 with the given sheet column, or back to upright. The sheet row is
+// kept.
+void TurnActorSideways(Actor* a, int32_t srcX);
+void TurnActorUpright(Actor* a);
 // The contact test of one object record against the character.
 void TestPlayerContact(int32_t index);

@@ -1,0 +1,59 @@
+// Families of kinds not yet written: their objects get the common set-up
+// only and stand still. Each pair moves to its family's own file.
+#include "stage/kinds.h"
+
+// Small enemies.
+void SetUpSmallEnemy(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateSmallEnemy(int32_t index) {}
+
+// Ringed enemies.
+void SetUpRingedEnemy(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateRingedEnemy(int32_t index) {}
+
+// Phantoms.
+void SetUpPhantom(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdatePhantom(int32_t index) {}
+
+// Fallers, splitters and bombers.
+void SetUpFaller(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateFaller(int32_t index) {}
+
+// The beam.
+void SetUpBeam(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateBeam(int32_t index) {}
+
+// Mid-bosses of stages 0 to 2.
+void SetUpMidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateMidBoss(int32_t index) {}
+
+// Stage-0 boss and pieces.
+void SetUpStage0Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage0Boss(int32_t index) {}
+
+// Stage-1 boss, ball and double.
+void SetUpStage1Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage1Boss(int32_t index) {}
+
+// Stage-2 boss and shots.
+void SetUpStage2Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage2Boss(int32_t index) {}
+
+// Stage-3 boss and pieces.
+void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage3Boss(int32_t index) {}
+
+// Stage-4 mid-boss and minions.
+void SetUpStage4MidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage4MidBoss(int32_t index) {}
+
+// Stage-4 boss, caster and spheres.
+void SetUpStage4Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage4Boss(int32_t index) {}
+
+// Stage-5 boss and pieces.
+void SetUpStage5Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateStage5Boss(int32_t index) {}
+
+// Hazard zone, large enemies and turrets.
+void SetUpFieldObject(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
+void UpdateFieldObject(int32_t index) {}
