@@ -4,13 +4,8 @@
 void RollUpScore() {}
 void UpdateDialogueFlow() {}
 void MovePlayer() {}
-void FireShots() {}
-void LaunchOrb() {}
 void UpdatePlayerEntryOrDying() {}
 void UpdateEnergyGauge() {}
-void UpdateTrailAndPartners() {}
-void UpdateShots() {}
-void UpdateOrb() {}
 void UpdateParticles() {}
 void UpdateStageBanner() {}
 void CheckPauseEntry() {}
