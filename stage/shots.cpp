@@ -186,11 +186,16 @@ const TalkByCharacter STAGE4_BOSS_DEFEAT_TALK = {{74, 171, 252}};
 const int32_t SHARED_BOSS_TALK_ENTRY = 73;
 const double STAGE4_BOSS_RESTORED_HP = 100.0;
 
+// The dialogue flow takes over from the next frame.
+static void OpenTalkAt(int32_t entry) {
+    g_talkActive = 1;
+    g_talkLine = entry;
+}
+
 // Opens the character's conversation; false for character 3, who has none.
 static bool OpenTalk(const TalkByCharacter& talk) {
     if (g_charId < 0 || g_charId > 2) return false;
-    g_talkActive = 1;
-    g_talkLine = talk.entry[g_charId];
+    OpenTalkAt(talk.entry[g_charId]);
     return true;
 }
 
@@ -360,8 +365,7 @@ static void ApplyHitEffect(int32_t i) {
             SpawnObject(KIND_SATELLITE, 0, g_scrollDir);
             SpawnObject(KIND_SATELLITE, 1, g_scrollDir);
             if (g_charId >= 0 && g_charId <= 2) {
-                g_talkActive = 1;
-                g_talkLine = SHARED_BOSS_TALK_ENTRY;
+                OpenTalkAt(SHARED_BOSS_TALK_ENTRY);
             } else {
                 BossRecord()->hp = STAGE4_BOSS_RESTORED_HP;
             }
