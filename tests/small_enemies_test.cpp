@@ -423,10 +423,8 @@ TEST_F(SmallEnemyTest, ZigzagLegsStartAtFullLength) {
         StartStageForTest(c.dir == SCROLL_UP ? 3 : 4, 0);
         Actor* a = Spawn(KIND_ZIGZAG, c.param, c.dir);
         double x0 = a->x, y0 = a->y;
-        int frames = 0;
         while (a->state == 1) {
             UpdateSmallEnemy(0);
-            ++frames;
             if (a->state == 1) {
                 ASSERT_EQ(a->x, x0);
             }

@@ -42,6 +42,10 @@ struct SoakCase {
     int32_t charId;
 };
 
+void PrintTo(const SoakCase& c, std::ostream* os) {
+    *os << "stage " << c.stage << ", character " << c.charId;
+}
+
 // The input a player mashing the pad would give: held flags that change now
 // and then, confirm pressed often, and latches cleared on release as input
 // reading does.
