@@ -2,10 +2,6 @@
 // only and stand still. Each pair moves to its family's own file.
 #include "stage/kinds.h"
 
-// Small enemies.
-void SetUpSmallEnemy(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateSmallEnemy(int32_t index) {}
-
 // Mid-bosses of stages 0 to 2.
 void SetUpMidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateMidBoss(int32_t index) {}

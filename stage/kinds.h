@@ -84,6 +84,8 @@ const int32_t KIND_STAGE4_MINION = 80;
 const int32_t KIND_STAGE4_SPHERE_CASTER = 81;
 const int32_t KIND_STAGE4_SPHERE = 87;
 const int32_t KIND_STAGE4_BOSS = 88;
+// The stage-4 boss's hit points once it has been weakened and talked to.
+const double STAGE4_BOSS_RESTORED_HP = 100.0;
 
 // Stage-5 boss and its pieces.
 const int32_t KIND_STAGE5_BOSS = 82;

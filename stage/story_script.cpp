@@ -260,7 +260,7 @@ void ApplyStoryEffect(const StoryRow& row, int32_t entry) {
             break;
         case EFFECT_RESTORE_STAGE4_BOSS:
             g_talkLine = 0;
-            boss->hp = 100.0;
+            boss->hp = STAGE4_BOSS_RESTORED_HP;
             break;
         case EFFECT_START_STAGE5_FIGHT:
             g_talkLine = 0;
