@@ -1,9 +1,9 @@
 #!/bin/bash
 # Screenshots of the real program under a virtual X display, played with
 # keys as a player would: the title with its main menu, the character list,
-# stage 0 in play with the status panel, the pause window, and a
-# conversation (the first talk of stage 5, reached through the practice
-# list). The pictures go to screenshots/xvfb_*.png in the build folder.
+# stage 0 in play with the status panel (as it starts and ten seconds on),
+# the pause window, and a conversation (the first talk of the fifth stage,
+# reached through the practice list). The pictures go to screenshots/xvfb_*.png in the build folder.
 #
 # The program runs in a scratch folder whose game/ holds links to the
 # build's assets and a score file in which character 0 has cleared every
@@ -112,6 +112,8 @@ press z 1.2          # story: the menu fades over to the character list
 shot characters
 press z 4            # character 0: the fade into stage 0, her entry
 shot stage
+sleep 6              # the first waves
+shot stage_later
 press c 0.5          # pause
 shot pause
 press Down
@@ -123,7 +125,7 @@ press Down
 press z 1.2          # practice: the character list
 press z 1.2          # character 0: the stage list
 for _ in 1 2 3 4; do press Down 0.2; done
-press z 2.5          # stage 5: its first talk opens as the view starts to climb
+press z 2.5          # the fifth stage: its first talk opens as the view starts to climb
 shot conversation
 press x 1.2          # the next entry
 shot conversation_next
