@@ -5,8 +5,8 @@
 // title sub-state and menu item with every key and pad glyph, the status
 // panel with many digit values, lives and energies, the pause and result
 // panels, the dialogue with every entry, every object kind that has a family
-// spawned and drawn in many states and then left to its own behaviour, and
-// each stage played for a while by each character.
+// spawned and drawn in many states and then left to its own behaviour, each
+// stage played for a while by each character, and the three endings.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
@@ -376,6 +376,33 @@ TEST_F(ManifestCoverage, EveryStagePlayedByEveryCharacter) {
                          charId, frame);
                 DrawAndCheck(where);
             }
+        }
+    }
+}
+
+// Each ending from the last result's fade to its return to the title, with
+// confirm and cancel pressed now and then to move its conversation on.
+TEST_F(ManifestCoverage, EveryEndingFromItsFadeToTheTitle) {
+    char where[64];
+    for (int32_t charId = 0; charId < 3; ++charId) {
+        EnterStageForTest(5, charId);
+        SettleScene(SCENE_RESULT);
+        g_nextSceneId = SCENE_ENDING;
+        g_fadeState = FADE_OUT;
+        uint32_t tick = 1000;
+        HeadlessSetTick(tick);
+        g_lastTick = tick;
+        for (int frame = 0; frame < 4000; ++frame) {
+            tick += 20;
+            HeadlessSetTick(tick);
+            g_btnConfirm = frame % 100 < 10;
+            if (!g_btnConfirm) g_btnConfirmLatch = 0;
+            g_btnCancel = frame % 100 >= 50 && frame % 100 < 60;
+            if (!g_btnCancel) g_btnCancelLatch = 0;
+            UpdateFrame();
+            snprintf(where, sizeof where, "the ending of character %d, frame %d", charId, frame);
+            DrawAndCheck(where);
+            if (g_sceneId == SCENE_TITLE && g_fadeState == FADE_NONE) break;
         }
     }
 }
