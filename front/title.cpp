@@ -307,6 +307,9 @@ struct GlyphCell {
 };
 
 static GlyphCell KeyGlyph(int32_t key) {
+    // Codes 0 and 1 come only from an edited saved file; their cell would lie
+    // left of the sheet, so they show as any other key.
+    if (key < 2) return {560, 1288};
     if (key < 12) return {16 * (key - 2), 1256};          // digit keys 1..9, 0
     if (key < 26) return {160 + 16 * (key - 16), 1256};   // Q..P
     if (key < 39) return {320 + 16 * (key - 30), 1256};   // A..L

@@ -77,8 +77,9 @@ inline void ArrangeStageZeroPicture() {
         enemy->y = 80.0 + 30.0 * i;
         enemy->vx = (i - 1) * 40.0;
         enemy->w = enemy->h = 32.0;
-        enemy->srcX = 32 * i;
-        enemy->srcY = 416;
+        // The small enemies' column: 144 + 32 x kind, level frame on row 0.
+        enemy->srcX = 144 + 32 * smallKinds[i];
+        enemy->srcY = 0;
         enemy->scale = 1.0;
         enemy->alpha = 255.0;
     }
@@ -88,8 +89,8 @@ inline void ArrangeStageZeroPicture() {
     ringed->x = 300.0;
     ringed->y = 200.0;
     ringed->w = ringed->h = 32.0;
-    ringed->srcX = 112;
-    ringed->srcY = 160;
+    ringed->srcX = 240;  // the sweep shooter's column on the ringed row
+    ringed->srcY = 96;
     ringed->scale = 1.0;
     ringed->alpha = 255.0;
     ringed->spin = 0.6;

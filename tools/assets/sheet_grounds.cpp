@@ -403,11 +403,19 @@ static void PaintStage4() {
             Plot(x0 + u, y, c);
         }
     }
-    // Floating lanterns drift among the clouds.
+    // Floating lanterns drift among the clouds, as soft glows only: a sharp
+    // bright disc at three times its size would pass for a bullet.
     for (int k = 0; k < 30; ++k) {
         double x = x0 + 12 + Hash(k, 1, 73) * 136, y = 20 + Hash(k, 2, 73) * 1690;
-        FillCircle(x, y, 4.5, 0xFF804020);
-        FillCircle(x, y, 3, 0xFFF8C060);
+        const double radius = 7.0;
+        for (int py = (int)(y - radius); py <= (int)(y + radius) + 1; ++py) {
+            for (int px = (int)(x - radius); px <= (int)(x + radius) + 1; ++px) {
+                double d = sqrt((px + 0.5 - x) * (px + 0.5 - x) + (py + 0.5 - y) * (py + 0.5 - y));
+                if (d >= radius) continue;
+                double glow = (1 - d / radius) * (1 - d / radius);
+                Plot(px, py, Mix(PixelAt(px, py), 0xFFF8C880, 0.6 * glow));
+            }
+        }
     }
 }
 

@@ -235,6 +235,10 @@ void PaintMainMenu(const SheetRegion& r) {
 
 void PaintCharacterList(const SheetRegion& r) {
     Plate(r.x, r.y, r.w, r.h, 10, PLATE, PLATE_RIM);
+    // While the fourth character is locked only the top 96 rows are shown: a rim
+    // along their bottom closes the list there (and sets the fourth name apart).
+    ResetTransform();
+    FillRect(r.x, r.y + 94, r.w, 2, PLATE_RIM);
     for (int i = 0; i < 4; ++i) {
         const CastLook& k = CAST[GIRL_FACE[i]];
         double cy = r.y + 20 + 32 * i;
