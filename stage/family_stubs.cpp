@@ -2,14 +2,6 @@
 // only and stand still. Each pair moves to its family's own file.
 #include "stage/kinds.h"
 
-// Mid-bosses of stages 0 to 2.
-void SetUpMidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateMidBoss(int32_t index) {}
-
-// Stage-0 boss and pieces.
-void SetUpStage0Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage0Boss(int32_t index) {}
-
 // Stage-1 boss, ball and double.
 void SetUpStage1Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage1Boss(int32_t index) {}
