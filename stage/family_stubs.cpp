@@ -2,10 +2,6 @@
 // only and stand still. Each pair moves to its family's own file.
 #include "stage/kinds.h"
 
-// Stage-1 boss, ball and double.
-void SetUpStage1Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage1Boss(int32_t index) {}
-
 // Stage-2 boss and shots.
 void SetUpStage2Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage2Boss(int32_t index) {}
