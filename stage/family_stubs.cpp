@@ -18,10 +18,6 @@ void UpdateStage0Boss(int32_t index) {}
 void SetUpStage1Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage1Boss(int32_t index) {}
 
-// Stage-2 boss and shots.
-void SetUpStage2Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage2Boss(int32_t index) {}
-
 // Stage-3 boss and pieces.
 void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage3Boss(int32_t index) {}
