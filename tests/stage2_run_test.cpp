@@ -129,9 +129,9 @@ protected:
         }
     }
 
-    // Objects whose family is not written on this branch get no set-up and
-    // would stand in the pool for ever; in the game their own behaviour
-    // takes them away. Their records are given back.
+    // Objects of a family that has no set-up yet get no size and would
+    // stand in the pool for ever; in the game their own behaviour takes them
+    // away. Their records are given back.
     static void FreeObjectsWithoutSetUp() {
         for (int32_t i = 0; i < OBJECT_POOL_SIZE; ++i) {
             Actor* a = &g_objects[i];
