@@ -2,10 +2,6 @@
 // only and stand still. Each pair moves to its family's own file.
 #include "stage/kinds.h"
 
-// Stage-2 boss and shots.
-void SetUpStage2Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage2Boss(int32_t index) {}
-
 // Stage-3 boss and pieces.
 void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage3Boss(int32_t index) {}
