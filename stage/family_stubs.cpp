@@ -22,10 +22,6 @@ void UpdateStage1Boss(int32_t index) {}
 void SetUpStage2Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage2Boss(int32_t index) {}
 
-// Stage-3 boss and pieces.
-void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage3Boss(int32_t index) {}
-
 // Stage-4 mid-boss and minions.
 void SetUpStage4MidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage4MidBoss(int32_t index) {}
