@@ -395,6 +395,17 @@ TEST_F(Stage3BossTest, ReturnFromTheRightFinishesOnlyWithNoConversationOpen) {
     StepObjects(1);
     EXPECT_EQ(boss.state, 6);
     EXPECT_EQ(boss.x, 420.0);
+
+    // Crossing the line in a frame in which a conversation has opened, it
+    // goes on moving and leaves the finish to the conversation's entrance step.
+    boss.state = 4;
+    boss.shield = 1;
+    boss.x = 421.0;
+    g_talkActive = 1;
+    StepObjects(1);
+    EXPECT_EQ(boss.x, 419.125);
+    EXPECT_EQ(boss.state, 4);
+    EXPECT_EQ(boss.shield, 1);
 }
 
 TEST_F(Stage3BossTest, GrowsThenCyclesThroughPauseChargeReturnAndPause) {
