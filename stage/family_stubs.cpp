@@ -2,10 +2,6 @@
 // only and stand still. Each pair moves to its family's own file.
 #include "stage/kinds.h"
 
-// Stage-3 boss and pieces.
-void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage3Boss(int32_t index) {}
-
 // Stage-4 mid-boss and minions.
 void SetUpStage4MidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage4MidBoss(int32_t index) {}

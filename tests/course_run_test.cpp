@@ -233,7 +233,7 @@ protected:
             const Actor* boss = BossRecord();
             EXPECT_EQ(boss->x, 478.0);
             EXPECT_EQ(boss->vx, -120.0);
-            EXPECT_EQ(boss->srcX, 40);
+            EXPECT_EQ(boss->srcX, 352);
             EXPECT_EQ(g_scrollX, 1568.0);
             if (g_charId == 3) TurnPartyUprightAfterStage3Boss();
         }

@@ -188,7 +188,7 @@ TEST_F(ObjectLoopTest, Stage3BossDefeatFlushesEveryRecord) {
     EXPECT_DOUBLE_EQ(enemy->y, 124.0);
     EXPECT_EQ(g_player.hp, 8.0);
     EXPECT_EQ(dying->state, STATE_DYING);
-    EXPECT_DOUBLE_EQ(boss->y, 74.0);
+    EXPECT_DOUBLE_EQ(boss->y, 98.0);  // the loop's fall and the boss's own
 
     // With no boss registered nothing is flushed; in another stage a
     // record in STATE_DEFEATED gets no extra motion.

@@ -72,14 +72,14 @@ TEST_F(SpawnerTest, ReusedRecordKeepsNothingOfItsLastOccupant) {
     old->kind = KIND_BULLET_AIMED;
     old->state = STATE_FREE;
 
-    // A kind whose own set-up is not written yet: what is left is exactly
-    // the common set-up.
-    SpawnObject(KIND_STAGE3_BEAM_CASTER, 2, SCROLL_RIGHT);
+    // A code of no family: what is left is exactly the common set-up.
+    const int32_t UNUSED_KIND = 78;
+    SpawnObject(UNUSED_KIND, 2, SCROLL_RIGHT);
 
     Actor expected;
     memset(&expected, 0, sizeof expected);
     expected.state = STATE_ACTIVE;
-    expected.kind = KIND_STAGE3_BEAM_CASTER;
+    expected.kind = UNUSED_KIND;
     expected.dir = SCROLL_RIGHT;
     expected.scale = 1.0;
     expected.alpha = 255.0;
@@ -100,7 +100,7 @@ TEST_F(SpawnerTest, HitPointAndDamageDefaultsByKindRange) {
         {KIND_TURNER, 1.0, 2.0, 1.0},          {KIND_ZIGZAG, 1.0, 2.0, 1.0},
         {KIND_RICOCHET, 2.5, 2.0, 1.0},        {KIND_CIRCLER, 2.5, 2.0, 1.0},
         {KIND_RETALIATOR, 2.8, 2.0, 1.0},      {KIND_BIG_DIAGONAL, 7.9, 2.0, 1.5},
-        {KIND_BIG_BOUNCER, 7.9, 2.0, 1.5},     {KIND_STAGE3_BLOCK, 0.0, 0.0, 1.0},
+        {KIND_BIG_BOUNCER, 7.9, 2.0, 1.5},     {78, 0.0, 0.0, 1.0},  // a code of no family
     };
     for (const Case& c : cases) {
         StartStageForTest(4, 0);
