@@ -13,8 +13,7 @@
 #include <math.h>
 #include <string.h>
 
-#include <algorithm>
-#include <set>
+#include <string>
 #include <vector>
 
 #include "common/game_state.h"
