@@ -9,7 +9,3 @@ void UpdateStage4MidBoss(int32_t index) {}
 // Stage-4 boss, caster and spheres.
 void SetUpStage4Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage4Boss(int32_t index) {}
-
-// Stage-5 boss and pieces.
-void SetUpStage5Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage5Boss(int32_t index) {}
