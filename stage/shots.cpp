@@ -219,7 +219,7 @@ struct TumbleVelocity {
 };
 static const TumbleVelocity TUMBLE_BY_COURSE_ROW[3] = {{300, -300}, {300, 300}, {-300, 300}};
 
-static void ApplyKillEffect(int32_t i) {
+void ApplyKillEffect(int32_t i) {
     Actor* a = &g_objects[i];
     switch (a->kind) {
     case KIND_SPLITTER:

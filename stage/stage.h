@@ -121,6 +121,9 @@ int32_t PendingSpawnCount();
 // kept.
 void TurnActorSideways(Actor* a, int32_t srcX);
 void TurnActorUpright(Actor* a);
+// What a shot's destroying hit does to record `index` beyond taking its
+// points (already added): the kind's kill effect.
+void ApplyKillEffect(int32_t index);
 // The contact test of one object record against the character.
 void TestPlayerContact(int32_t index);
 

@@ -349,28 +349,6 @@ bool BossIsGone() {
     return state == STATE_DEFEATED || state == STATE_FREE;
 }
 
-void OnStage0BossDefeated(int32_t index) {
-    Actor* a = ObjectRecord(index);
-    a->state = STATE_DEFEATED;
-    a->hp = 0.0;
-    g_playerHittable = 0;
-    if (HasConversations()) {
-        OpenConversation(DEFEAT_TALK[g_charId]);
-    } else {
-        Actor* boss = BossRecord();
-        boss->state = STATE_DEFEATED;
-        boss->shield = 0;
-    }
-}
-
-void OnStage0BossPartDestroyed(int32_t index) {
-    Actor* a = ObjectRecord(index);
-    a->state = STATE_DEFEATED;
-    a->hp = 0.0;
-    a->srcX = ARMOUR_BROKEN_SRC_X;
-    a->srcY = ARMOUR_SRC_Y;
-}
-
 void SetUpStage0Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {
     (void)dir;
     a->damage = PIECE_DAMAGE;

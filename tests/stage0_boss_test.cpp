@@ -356,7 +356,7 @@ TEST_F(Stage0Boss, ADestroyedArmourPieceStaysBrokenInPlaceAndOpensTheBand) {
     StartFightWithOverlayInPlace(0);
     int32_t piece = Find(KIND_STAGE0_BOSS_PART, 1);
     int32_t score = g_score;
-    OnStage0BossPartDestroyed(piece);
+    ApplyKillEffect(piece);
     Actor& p = g_objects[piece];
     EXPECT_EQ(p.state, STATE_DEFEATED);
     EXPECT_EQ(p.hp, 0.0);
@@ -423,7 +423,7 @@ TEST_F(Stage0Boss, DefeatSendsEveryPieceAwayAndTheOverlaysExitEndsTheStage) {
         g_playerHittable = 1;
         Actor& a = g_objects[boss];
         a.hp = -0.3;  // as the winning shot leaves it
-        OnStage0BossDefeated(boss);
+        ApplyKillEffect(boss);
         EXPECT_EQ(a.state, STATE_DEFEATED);
         EXPECT_EQ(a.hp, 0.0);
         EXPECT_EQ(g_playerHittable, 0);
@@ -589,7 +589,7 @@ TEST_F(Stage0Boss, TheBossBarFollowsTheBossHitPoints) {
     }
     // Beaten and sunk: the registration ends and the bar fades without fill.
     g_objects[boss].hp = 3.0;
-    OnStage0BossDefeated(boss);
+    ApplyKillEffect(boss);
     while (g_objects[boss].state != STATE_FREE) Step();
     EXPECT_EQ(g_bossIndex, BOSS_NONE);
     drawPanel();

@@ -179,7 +179,7 @@ void StandInHit() {
     ++s_run.standInHits;
     if (boss->hp <= 0.0) {
         g_score += boss->scoreValue;
-        OnStage0BossDefeated(g_bossIndex);
+        ApplyKillEffect(g_bossIndex);
     }
 }
 
@@ -243,8 +243,9 @@ void Autopilot(uint32_t frame) {
         return;
     }
     if (s_run.keyDown[KEYSLOT_CANCEL]) Key(KEYSLOT_CANCEL, false);
-    // Fire: a press every other frame.
-    Key(KEYSLOT_CONFIRM, age % 4 < 2);
+    // Fire at a relaxed five presses a second, so the fight lasts long
+    // enough for the boss to show its own shots.
+    Key(KEYSLOT_CONFIRM, age % 12 < 2);
     if (!s_run.realShots && age % STAND_IN_HIT_FRAMES == 0) StandInHit();
 }
 
