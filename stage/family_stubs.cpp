@@ -26,14 +26,6 @@ void UpdateStage2Boss(int32_t index) {}
 void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage3Boss(int32_t index) {}
 
-// Stage-4 mid-boss and minions.
-void SetUpStage4MidBoss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage4MidBoss(int32_t index) {}
-
-// Stage-4 boss, caster and spheres.
-void SetUpStage4Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
-void UpdateStage4Boss(int32_t index) {}
-
 // Stage-5 boss and pieces.
 void SetUpStage5Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {}
 void UpdateStage5Boss(int32_t index) {}
