@@ -218,6 +218,7 @@ TEST_F(Stage4Boss, SphereShrinksAwayOrIsCulledBelow) {
         bool shrunk;  // freed by its own test, not by the cull
     } cases[] = {
         {"freed strictly below 0.2", 0.25, 0.0, 0.0, 7, true},
+        {"onto 0.2 it stays a frame longer", 0.2 + 0.5 * FIXED_DT, 0.0, 0.0, 2, true},
         {"already below", 0.2, 0.0, 0.0, 1, true},
         // 3 per second in all, the orb's share after the object loop.
         {"held by the orb", 9.0, -512.0, 2.5, 189, true},
@@ -268,9 +269,14 @@ TEST_F(Stage4Boss, BossSpinsAndItsSizeFollowsItsHitPoints) {
     EXPECT_NEAR(a.angle, 6.25, 1e-12);
     UpdateObjects();
     EXPECT_NEAR(a.angle, 6.40625 - 6.28, 1e-12);
+    double turning = a.angle;
+    a.angle = 6.28 - 10.0 * FIXED_DT;  // onto 6.28 exactly: wrapped
+    UpdateObjects();
+    EXPECT_EQ(a.angle, 0.0);
+    a.angle = turning;
 
-    // From 0.01 to 7 at 4 per second: there on frame 112 (41 run so far).
-    StepObjects(70);
+    // From 0.01 to 7 at 4 per second: there on frame 112 (42 run so far).
+    StepObjects(69);
     EXPECT_NEAR(a.scale, 0.01 + 4.0 * 111 / 64, 1e-12);
     UpdateObjects();
     EXPECT_EQ(a.scale, 7.0);
