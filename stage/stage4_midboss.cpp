@@ -95,7 +95,7 @@ struct MinionWave {
 static const MinionWave MINION_WAVES[] = {
     {32.0,  4, 5},   // two, steeply down
     {16.0,  0, 3},   // four
-    {-1e9,  0, 5},   // six
+    {-HUGE_VAL, 0, 5},  // six, below 16
 };
 
 static void Dash(int32_t index, const MidBossWait& wait) {
