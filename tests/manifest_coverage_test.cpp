@@ -305,6 +305,18 @@ TEST_F(ManifestCoverage, DialogueWithEveryEntryAndPortrait) {
     EXPECT_EQ(faces.size(), (size_t)FACE_COUNT);
 }
 
+// How many params the game spawns a kind with: the last boss's debris take
+// one of four images, its ring shots and orbiters one of eight places; most
+// kinds read a handful of lanes or a parent.
+int32_t ParamCount(int32_t kind) {
+    switch (kind) {
+        case KIND_STAGE5_DEBRIS: return 4;
+        case KIND_STAGE5_RING_SHOT:
+        case KIND_STAGE5_ORBITER: return 8;
+        default: return 6;
+    }
+}
+
 TEST_F(ManifestCoverage, EveryKindSpawnedDrawnAndLeftToItsBehaviour) {
     char where[96];
     for (int32_t kind = 0; kind < KIND_CODE_COUNT; ++kind) {
@@ -315,7 +327,9 @@ TEST_F(ManifestCoverage, EveryKindSpawnedDrawnAndLeftToItsBehaviour) {
             g_player.y = 380.0;
             g_dt = 0.04;
             // The params a kind is spawned with: lanes, placements and parents.
-            for (int32_t param = 0; param < 6; ++param) SpawnObject(kind, param, g_scrollDir);
+            for (int32_t param = 0; param < ParamCount(kind); ++param) {
+                SpawnObject(kind, param, g_scrollDir);
+            }
             for (int32_t dir = 0; dir < 4; ++dir) SpawnObject(kind, 0, dir);
             snprintf(where, sizeof where, "kind %d in stage %d", kind, stage);
             DrawVariants(where);

@@ -202,8 +202,9 @@ void Script(uint32_t frame) {
     HeadlessSetTick(FRAME_MS * frame);
     s_seen.lastFrame = frame;
     bool settled = g_fadeState == FADE_NONE;
-    // The character is kept alive by the test only.
-    if (g_sceneId == SCENE_STAGE && g_player.state != PLAYER_DYING) g_player.hp = 8.0;
+    // The character is kept alive by the test only, with energy well above the
+    // 4.1 at which character 2's first partner would arrive and talk.
+    if (g_sceneId == SCENE_STAGE && g_player.state != PLAYER_DYING) g_player.hp = 16.0;
     Watch();
     FreeObjectsOfMissingFamilies();
     switch (s_seen.phase) {

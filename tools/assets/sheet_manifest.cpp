@@ -150,7 +150,9 @@ const SheetRegion SHEET_REGIONS[] = {
     {408, 864, 480, 224, "stage-0 boss overlay (61), the fortress band over the field's top", STYLE_OVERLAY, 0},
     {408, 1088, 112, 56, "stage-0 boss armour piece (63)", STYLE_ARMOUR, 0},
     {520, 1088, 112, 56, "stage-0 boss armour piece, broken", STYLE_ARMOUR, 1},
-    {896, 872, 48, 208, "last boss pillar (83), unrolled from its top row", STYLE_PILLAR, 0},
+    // The pillar stops growing only once past 208 rows, so a few more rows
+    // are painted below for its last step.
+    {896, 872, 48, 232, "last boss pillar (83), unrolled from its top row", STYLE_PILLAR, 0},
 
     // --- Hazard zones (89), pulsing scenery that moves with the background.
     {1256, 728, 144, 672, "stage-0 hazard zone: a stream of miasma", STYLE_HAZARD, 0},
