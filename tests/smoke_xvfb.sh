@@ -119,8 +119,14 @@ HEIGHT=$(geometry "$WINDOW" Height)
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "client area is ${WIDTH}x$HEIGHT, not 640x480"
 LEFT=$(geometry "$WINDOW" "Absolute upper-left X")
 TOP=$(geometry "$WINDOW" "Absolute upper-left Y")
-xwd -root -silent | convert xwd:- "png:$SHOT" || fail "no screenshot"
-MEAN=$(convert "$SHOT" -crop "640x480+$LEFT+$TOP" +repage -format '%[fx:mean]' info:)
+# On a loaded machine the first frames can take a while: look again for up
+# to ten seconds before calling the picture black.
+for attempt in $(seq 1 20); do
+    xwd -root -silent | convert xwd:- "png:$SHOT" || fail "no screenshot"
+    MEAN=$(convert "$SHOT" -crop "640x480+$LEFT+$TOP" +repage -format '%[fx:mean]' info:)
+    awk -v mean="$MEAN" 'BEGIN { exit !(mean > 0) }' && break
+    sleep 0.5
+done
 awk -v mean="$MEAN" 'BEGIN { exit !(mean > 0) }' || fail "the window shows nothing but black"
 echo "window $WINDOW \"$NAME\" ${WIDTH}x$HEIGHT at $LEFT,$TOP; screenshot $SHOT"
 # Keys go to the focused window; SDL focuses its window when it is shown.
