@@ -8,6 +8,7 @@
 #include "front/render.h"
 #include "shell/graphics.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 // How each kind looks. A kind outside every row is drawn plainly: its own
 // image, angle, scale and alpha, no frames, no decoration.
@@ -84,7 +85,6 @@ static const double BANNER_TITLE_X = 80, BANNER_NUMBER_X = 328, BANNER_Y = 120;
 
 static const double RING_TURN_RATE = 9.42;  // radians a second
 static const double AURA_TURN_RATE = 6.28;
-static const double ANGLE_WRAP = 6.28;
 static const double DYING_RING_ALPHA = 96;
 static const double ORB_ANGLE_OFFSET = 0.785;  // the orb's image points along its diagonal
 
@@ -110,7 +110,7 @@ static double CentreY(const Actor* actor) { return actor->y + actor->h / 2; }
 // scene, where it is only kept wrapped.
 static void TurnDecoration(Actor* object, double rate) {
     if (g_sceneId != SCENE_PAUSE) object->spin += rate * g_dt;
-    if (object->spin >= ANGLE_WRAP) object->spin -= ANGLE_WRAP;
+    WrapTurn(&object->spin);
 }
 
 static void DrawRing(Actor* object) {

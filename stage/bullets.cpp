@@ -6,6 +6,7 @@
 #include "common/game_state.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 const double BULLET_BASE_SPEED = 250.0;
 // Character 3 faces these bullets faster; the bosses' own shots keep theirs.
@@ -51,13 +52,7 @@ void SetUpBullet(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore
         a->vy = a->aux2 * heading.y;
     } else {
         // Aimed at the character's corner from the bullet's corner, once.
-        double dx = g_player.x - a->x;
-        double dy = g_player.y - a->y;
-        double d = sqrt(dx * dx + dy * dy);
-        if (d != 0.0) {
-            a->vx = dx * BULLET_BASE_SPEED / d;
-            a->vy = dy * BULLET_BASE_SPEED / d;
-        }
+        AimAtPlayer(a, BULLET_BASE_SPEED);
     }
     if (g_charId == 3) {
         a->vx *= CHARACTER3_BULLET_FACTOR;
@@ -80,7 +75,5 @@ void SetUpBullet(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore
 }
 
 void UpdateBullet(int32_t index) {
-    Actor* a = &g_objects[index];
-    a->x += a->vx * g_dt;
-    a->y += a->vy * g_dt;
+    MoveByVelocity(&g_objects[index]);
 }

@@ -4,7 +4,7 @@
 // halves that fly apart and then fall, the bomber slowly, dropping aimed
 // bombs that shots cannot stop.
 #include "common/game_state.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 

@@ -5,7 +5,7 @@
 #include <math.h>
 
 #include "common/game_state.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 

@@ -5,6 +5,7 @@
 #include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 namespace {
 
@@ -123,11 +124,6 @@ void HoldView(const Actor* a) {
     }
 }
 
-void Move(Actor* a) {
-    a->x += a->vx * g_dt;
-    a->y += a->vy * g_dt;
-}
-
 // Kind 51: down to its line, a shielded wait, an open dive to the bottom and
 // back up, worth half once it has bounced.
 void UpdateDiver(int32_t index) {
@@ -196,7 +192,7 @@ void UpdateCrosser(int32_t index) {
             break;
         case 3: EndStopAndStartLeg(a, index, -CROSSER_LEG_VY, 4); break;
         case 4:
-            Move(a);
+            MoveByVelocity(a);
             if (a->y < CROSSER_TOP_Y) {
                 a->y = CROSSER_TOP_Y;
                 a->shield = 1;
@@ -205,7 +201,7 @@ void UpdateCrosser(int32_t index) {
             break;
         case 5: EndStopAndStartLeg(a, index, CROSSER_LEG_VY, 6); break;
         case 6:
-            Move(a);
+            MoveByVelocity(a);
             if (a->y + a->h > CROSSER_BOTTOM) {
                 a->y = CROSSER_BOTTOM - a->h;
                 a->shield = 1;
@@ -214,7 +210,7 @@ void UpdateCrosser(int32_t index) {
             break;
         case 7: EndStopAndStartLeg(a, index, -CROSSER_LEG_VY, 8); break;
         case 8:
-            Move(a);
+            MoveByVelocity(a);
             if (a->x + a->w < 0.0) ReleaseBoss(index);
             if (a->x + a->w < -CROSSER_GONE_MARGIN) a->state = STATE_FREE;
             break;

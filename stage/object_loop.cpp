@@ -4,6 +4,7 @@
 #include "common/game_state.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 // Destroyed records either tumble away until culled or fade out in place.
 static bool DiesFading(int32_t kind) {
@@ -31,10 +32,9 @@ static void AnimateDying(int32_t index) {
         if (a->alpha <= 15.0) FreeObject(index);
         return;
     }
-    a->x += a->vx * g_dt;
-    a->y += a->vy * g_dt;
+    MoveByVelocity(a);
     a->angle += 20.0 * g_dt;
-    if (a->angle >= 6.28) a->angle -= 6.28;
+    WrapTurn(&a->angle);
 }
 
 // The corridor of stage 3 runs past faster than the view by the boost, and

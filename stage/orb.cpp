@@ -7,6 +7,7 @@
 #include "shell/audio.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 const double ORB_NO_TARGET = 99.0;
 const double ORB_SEARCH_START = 999.0;
@@ -34,10 +35,6 @@ static bool IsCatchable(const Actor* a) {
     return true;
 }
 
-static void WrapAngle(double* angle) {
-    if (*angle >= 6.28) *angle -= 6.28;
-}
-
 void LaunchOrb() {
     if (!g_btnCancel) return;
     // The whoosh marks each new press, whether or not an orb is out.
@@ -49,30 +46,9 @@ void LaunchOrb() {
         g_orb.state = ORB_HELD;
         g_orb.x = g_player.x + 4;
         g_orb.y = g_player.y + 4;
-        g_orb.angle = 3.14;
+        g_orb.angle = HALF_TURN;
         g_orb.aux1 = 0.0;
     }
-}
-
-// Velocity of ORB_SPEED from the orb's corner toward (x, y); the distance,
-// which leaves the velocity as it was when it is 0.
-static double AimOrbAt(double x, double y) {
-    double dx = x - g_orb.x;
-    double dy = y - g_orb.y;
-    double d = sqrt(dx * dx + dy * dy);
-    if (d != 0.0) {
-        g_orb.vx = ORB_SPEED * dx / d;
-        g_orb.vy = ORB_SPEED * dy / d;
-    }
-    return d;
-}
-
-static void FaceOrbAlongFlight() {
-    double speed = sqrt(g_orb.vx * g_orb.vx + g_orb.vy * g_orb.vy);
-    if (speed == 0.0) return;
-    double angle = acos(-g_orb.vy / speed);
-    if (g_orb.vx < 0) angle = 6.28 - angle;
-    g_orb.angle = angle;
 }
 
 static bool CentreInField(const Actor* a) {
@@ -119,20 +95,20 @@ static void Catch(Actor* t) {
 
 static void CircleCharacter() {
     g_orb.aux1 += ORB_SPIN * g_dt;
-    WrapAngle(&g_orb.aux1);
+    WrapTurn(&g_orb.aux1);
     g_orb.x = g_player.x + 4 + ORB_ORBIT_RADIUS * cos(g_orb.aux1);
     g_orb.y = g_player.y + 4 + ORB_ORBIT_RADIUS * sin(g_orb.aux1);
     g_orb.alpha = g_fadeAlpha * 0.5;
     if (!g_btnCancel) g_orb.state = ORB_RETURNING;
     g_orb.angle += ORB_SPIN * g_dt;
-    WrapAngle(&g_orb.angle);
+    WrapTurn(&g_orb.angle);
 }
 
 static void HomeOnTarget() {
     Actor* t = ObjectRecord((int32_t)g_orb.aux2);
     g_orb.x += g_orb.vx * g_dt;
     g_orb.y += g_orb.vy * g_dt;
-    AimOrbAt(t->x, t->y);
+    AimAt(&g_orb, t->x, t->y, ORB_SPEED);
     g_orb.alpha = g_fadeAlpha;
     // These only choose the next state; the contact below still counts.
     if (!CentreInField(t)) g_orb.state = ORB_RETURNING;
@@ -143,17 +119,17 @@ static void HomeOnTarget() {
     bool stillCatchableKind = IsCatchableKind(t->kind);
     if (!stillCatchableKind) g_orb.state = ORB_RETURNING;
     if (t->state != STATE_FREE && stillCatchableKind && OrbTouches(t)) Catch(t);
-    FaceOrbAlongFlight();
+    FaceAlongVelocity(&g_orb);
 }
 
 static void ReturnHome() {
     g_orb.x += g_orb.vx * g_dt;
     g_orb.y += g_orb.vy * g_dt;
-    double d = AimOrbAt(g_player.x, g_player.y);
+    double d = AimAtPlayer(&g_orb, ORB_SPEED);
     if (d < ORB_HOME_DISTANCE) g_orb.state = ORB_NONE;
     // Fades out as it comes home.
     g_orb.alpha = d < ORB_FADE_DISTANCE ? g_fadeAlpha * d / ORB_FADE_DISTANCE : g_fadeAlpha;
-    FaceOrbAlongFlight();
+    FaceAlongVelocity(&g_orb);
 }
 
 // The nearest catchable record with its centre in the field, by the corners'

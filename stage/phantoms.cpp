@@ -4,7 +4,7 @@
 // at the middle; the ambushers come in from an edge, wait, then dive at the
 // character.
 #include "common/game_state.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 

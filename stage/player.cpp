@@ -5,6 +5,7 @@
 #include "shell/audio.h"
 #include "shell/saved_data.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 // Each axis of a diagonal move runs at 0.8 of the speed.
 static const double DIAGONAL_CUT = 0.2;
@@ -14,7 +15,6 @@ static const double ENTER_RIGHT_END_X = 120.0;
 static const double DYING_TURN_RATE = 20.0;   // radians a second
 static const double DYING_FADE_RATE = 40.0;   // alpha a second
 static const double DYING_END_ALPHA = 10.0;
-static const double ANGLE_WRAP = 6.28;
 static const double ENERGY_GAUGE_FALL = 2.0;  // energy a second
 
 void StartPlayerInvincible() {
@@ -102,7 +102,7 @@ void UpdatePlayerEntryOrDying() {
             break;
         case PLAYER_DYING:
             g_player.angle += DYING_TURN_RATE * dt;
-            if (g_player.angle >= ANGLE_WRAP) g_player.angle -= ANGLE_WRAP;
+            WrapTurn(&g_player.angle);
             // She falls down the screen whatever the course's direction.
             g_player.y += g_player.vy * dt;
             g_player.alpha -= DYING_FADE_RATE * dt;

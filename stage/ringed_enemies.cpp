@@ -5,7 +5,7 @@
 #include <math.h>
 
 #include "common/game_state.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -200,7 +200,7 @@ const double RICOCHET_MIN_CROSS_SPEED = 30.0;
 
 static void SpinAbove(Actor* a, double rate) {
     a->angle += rate * g_dt;
-    if (a->angle > 6.28) a->angle -= 6.28;
+    if (a->angle > FULL_TURN) a->angle -= FULL_TURN;
 }
 
 static double PushOutOfSlowBand(double v) {

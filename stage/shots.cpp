@@ -9,6 +9,7 @@
 #include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 const double SHOT_SIZE = 24.0;
 const double MAIN_SHOT_SPEED = 512.0;
@@ -124,10 +125,6 @@ void FireShots() {
     CountPartnerPress(1);
 }
 
-static void WrapAngle(double* angle) {
-    if (*angle >= 6.28) *angle -= 6.28;
-}
-
 static void FollowTrail(int32_t which) {
     Actor* partner = &g_partners[which];
     if (partner->state == STATE_FREE) return;
@@ -162,7 +159,7 @@ void UpdateTrailAndPartners() {
         for (int which = 0; which < 2; ++which) {
             Actor* partner = &g_partners[which];
             partner->angle += 20.0 * g_dt;
-            WrapAngle(&partner->angle);
+            WrapTurn(&partner->angle);
             partner->y += g_player.vy * g_dt;
             partner->alpha -= 40.0 * g_dt;
         }

@@ -6,6 +6,7 @@
 #include "common/game_state.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 const double SMALL_ENEMY_SIZE = 32.0;
 
@@ -34,27 +35,11 @@ static bool IsLane(int32_t param) {
     return param == 0 || param == 1;
 }
 
-// Velocity of speed s from the record's corner toward the character's; left
-// as it was when the two corners coincide.
-static void AimAtCharacter(Actor* a, double s) {
-    double dx = g_player.x - a->x;
-    double dy = g_player.y - a->y;
-    double d = sqrt(dx * dx + dy * dy);
-    if (d == 0.0) return;
-    a->vx = s * dx / d;
-    a->vy = s * dy / d;
-}
-
 static void Place(Actor* a, double x, double y, double vx, double vy) {
     a->x = x;
     a->y = y;
     a->vx = vx;
     a->vy = vy;
-}
-
-static void Move(Actor* a) {
-    a->x += a->vx * g_dt;
-    a->y += a->vy * g_dt;
 }
 
 // Each returns false for a lane and entry edge it has no placement for.
@@ -117,7 +102,7 @@ static bool SetUpRecoilShooter(Actor* a, int32_t param, int32_t dir) {
     } else {
         return false;
     }
-    AimAtCharacter(a, RECOIL_APPROACH_SPEED);
+    AimAtPlayer(a, RECOIL_APPROACH_SPEED);
     return true;
 }
 
@@ -215,7 +200,7 @@ void SetUpSmallEnemy(Actor* a, int32_t param, int32_t dir, const Actor* parentBe
 
 // Turns once toward the middle line and crosses it at 45 degrees.
 static void UpdateTurner(Actor* a) {
-    Move(a);
+    MoveByVelocity(a);
     if (a->dir == SCROLL_UP) {
         if (a->y > TURNER_TURN_Y && a->vx == 0.0) a->vx = a->x > 240 ? -a->vy : a->vy;
     } else if (a->dir == SCROLL_RIGHT) {
@@ -226,7 +211,7 @@ static void UpdateTurner(Actor* a) {
 // Runs up a side of the field from behind, then dives once at where the
 // character is.
 static void UpdateRearDiver(Actor* a) {
-    Move(a);
+    MoveByVelocity(a);
     bool dive = false;
     if (a->dir == SCROLL_UP) {
         dive = a->y < 32 && a->vx == 0.0;
@@ -235,7 +220,7 @@ static void UpdateRearDiver(Actor* a) {
     } else if (a->dir == SCROLL_LEFT) {
         dive = a->x < 32 && a->vy == 0.0;
     }
-    if (dive) AimAtCharacter(a, REAR_DIVER_DIVE_SPEED);
+    if (dive) AimAtPlayer(a, REAR_DIVER_DIVE_SPEED);
 }
 
 // A constant pull toward its spawn line across the course.
@@ -245,7 +230,7 @@ static void UpdateWeaver(Actor* a) {
     } else if (a->dir == SCROLL_RIGHT) {
         a->vy += (a->y <= a->aux2 ? a->aux1 : -a->aux1) * g_dt;
     }
-    Move(a);
+    MoveByVelocity(a);
 }
 
 // Past the entry margin of the current course.
@@ -258,7 +243,7 @@ static bool InsideEntryMargin(const Actor* a) {
 
 // Flies at the character; once close it fires and backs away, for good.
 static void UpdateRecoilShooter(int32_t index, Actor* a) {
-    Move(a);
+    MoveByVelocity(a);
     if (a->state != 1) return;
     double dx = g_player.x - a->x;
     double dy = g_player.y - a->y;
@@ -277,7 +262,7 @@ static double SnapToGrid(double c) {
 // Legs of 96 pixels along the course, then across the field to the far edge.
 static void UpdateGridWalker(Actor* a) {
     if (a->state == 1) {
-        Move(a);
+        MoveByVelocity(a);
         if (g_scrollDir == SCROLL_UP) {
             a->aux2 -= a->vy * g_dt;
         } else if (g_scrollDir == SCROLL_RIGHT) {
@@ -298,7 +283,7 @@ static void UpdateGridWalker(Actor* a) {
             }
         }
     } else if (a->state == 2) {
-        Move(a);
+        MoveByVelocity(a);
         bool atEdge = (a->vx <= 0 && a->x <= 0) || (a->vx > 0 && a->x >= GRID_FAR_EDGE) ||
                       (a->vy <= 0 && a->y <= 0) || (a->vy > 0 && a->y >= GRID_FAR_EDGE);
         if (atEdge) {
@@ -325,7 +310,7 @@ static void Accelerate(Actor* a) {
 // Slows along the course, fires once at the turning point, and goes back the
 // way it came.
 static void UpdateUTurnShooter(int32_t index, Actor* a) {
-    Move(a);
+    MoveByVelocity(a);
     Accelerate(a);
     if (a->state != 1) return;
     bool turned = (a->dir == SCROLL_UP && a->vy <= 0) || (a->dir == SCROLL_RIGHT && a->vx >= 0);
@@ -367,7 +352,7 @@ void UpdateSmallEnemy(int32_t index) {
     case KIND_WEAVER: UpdateWeaver(a); break;
     case KIND_RECOIL_SHOOTER: UpdateRecoilShooter(index, a); break;
     case KIND_GRID_WALKER: UpdateGridWalker(a); break;
-    case KIND_CURVER: Move(a); Accelerate(a); break;
+    case KIND_CURVER: MoveByVelocity(a); Accelerate(a); break;
     case KIND_U_TURN_SHOOTER: UpdateUTurnShooter(index, a); break;
     case KIND_ZIGZAG: UpdateZigzag(a); break;
     default: break;

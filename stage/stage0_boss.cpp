@@ -10,11 +10,11 @@
 #include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 namespace {
 
 const double PIECE_DAMAGE = 2.0;  // every kind of this fight hurts by contact
-const double ANGLE_WRAP = 6.28;
 
 // The boss.
 const double BOSS_HP = 48.0;
@@ -127,7 +127,7 @@ bool HasConversations() {
 
 void Spin(Actor* a, double rate) {
     a->angle += rate * g_dt;
-    if (a->angle > ANGLE_WRAP) a->angle -= ANGLE_WRAP;
+    if (a->angle > FULL_TURN) a->angle -= FULL_TURN;
 }
 
 // The fight begins: the boss opens up and the overlay comes down. The story
@@ -251,8 +251,7 @@ void UpdateBossShot(int32_t index) {
     Spin(a, BOSS_SHOT_SPIN);
     switch (a->state) {
         case BOSS_SHOT_FLYING:
-            a->x += a->vx * g_dt;
-            a->y += a->vy * g_dt;
+            MoveByVelocity(a);
             a->aux2 -= BOSS_SHOT_SPEED * g_dt;
             if (a->aux2 <= 0.0) {
                 a->aux3 = 0.0;
@@ -331,14 +330,7 @@ void SetUpBossShot(Actor* a, const Actor* parent) {
     a->h = BOSS_SHOT_SIZE;
     a->srcX = BOSS_SHOT_SRC_X;
     a->srcY = BOSS_SHOT_SRC_Y;
-    double dx = g_player.x - a->x;
-    double dy = g_player.y - a->y;
-    double d = sqrt(dx * dx + dy * dy);
-    a->aux2 = d;
-    if (d != 0.0) {
-        a->vx = BOSS_SHOT_SPEED * dx / d;
-        a->vy = BOSS_SHOT_SPEED * dy / d;
-    }
+    a->aux2 = AimAtPlayer(a, BOSS_SHOT_SPEED);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "common/game_state.h"
 #include "shell/audio.h"
 #include "stage/dialogue.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 #include "stage/stage1_boss.h"

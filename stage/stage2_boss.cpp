@@ -10,7 +10,7 @@
 #include "common/game_state.h"
 #include "shell/audio.h"
 #include "stage/dialogue.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -66,34 +66,14 @@ static const FanDirection FAN_DIRECTIONS[] = {
 };
 const int32_t FAN_SIZE = 4;
 
-const double ANGLE_WRAP = 6.28;
-
-// Facing: 0 points up, clockwise. A still shot faces up.
-static void FaceAlongVelocity(Actor* a) {
-    double speed = sqrt(a->vx * a->vx + a->vy * a->vy);
-    if (speed == 0.0) {
-        a->angle = 0.0;
-        return;
-    }
-    a->angle = acos(-a->vy / speed);
-    if (a->vx < 0.0) a->angle = ANGLE_WRAP - a->angle;
-}
-
 // Aims from the shot's corner at the character's. A shot whose corner lies on
 // hers has no direction to take: it stands still, facing up.
 static void AimShotAtPlayer(Actor* a, double speed) {
-    double dx = g_player.x - a->x;
-    double dy = g_player.y - a->y;
-    double d = sqrt(dx * dx + dy * dy);
-    if (d == 0.0) {
-        a->vx = 0.0;
-        a->vy = 0.0;
+    if (!AimAtPlayerOrStop(a, speed)) {
         a->angle = 0.0;
         return;
     }
-    a->vx = speed * dx / d;
-    a->vy = speed * dy / d;
-    FaceAlongVelocity(a);
+    a->angle = HeadingOfVelocity(a);
 }
 
 void SetUpStage2Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {
@@ -303,9 +283,7 @@ static void UpdateHomingShot(Actor* a) {
     MoveByVelocity(a);
     if (a->state != SHOT_AIMING) return;
     AimShotAtPlayer(a, REAIM_SPEED);
-    double dx = g_player.x - a->x;
-    double dy = g_player.y - a->y;
-    if (sqrt(dx * dx + dy * dy) < HOMING_RELEASE_DISTANCE) a->state = SHOT_STRAIGHT;
+    if (DistanceToPlayer(a) < HOMING_RELEASE_DISTANCE) a->state = SHOT_STRAIGHT;
 }
 
 void UpdateStage2Boss(int32_t index) {

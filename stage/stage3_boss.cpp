@@ -11,7 +11,7 @@
 
 #include "common/game_state.h"
 #include "shell/audio.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -90,7 +90,6 @@ const double BURST3_HOLD_SECONDS = 10.0;
 const double BURST3_FADE = 400.0;
 const double BURST3_GONE_ALPHA = 20.0;
 const double BURST3_TURN = 1.0;  // radians per second
-const double ANGLE_WRAP = 6.28;
 
 // What each kind starts as; positions and motion follow in SetUpStage3Boss.
 struct Stage3Look {
@@ -379,7 +378,7 @@ static void UpdateBurst(Actor* a) {
     }
     // It keeps turning in every state, also while it falls after the fight.
     a->angle += BURST3_TURN * g_dt;
-    if (a->angle >= ANGLE_WRAP) a->angle -= ANGLE_WRAP;
+    WrapTurn(&a->angle);
 }
 
 void UpdateStage3Boss(int32_t index) {

@@ -8,6 +8,7 @@
 #include "common/game_state.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 // ---------------------------------------------------------------------------
 // Sphere caster (81). Its hit points are 0, so shots pass through it (its
@@ -165,7 +166,6 @@ const int32_t BOSS_SRC_X = 344, BOSS_SRC_Y = 296;
 const double BOSS_START_SCALE = 0.01;
 const double BOSS_ALPHA = 128.0;
 const double BOSS_SPIN_RATE = 10.0;
-const double FULL_TURN = 6.28;
 // Its size follows a tenth of its hit points at this rate.
 const double BOSS_SCALE_PER_HP = 0.1;
 const double BOSS_RESIZE_RATE = 4.0;
@@ -192,7 +192,7 @@ static void SetUpBoss(Actor* a) {
 
 static void UpdateBoss(Actor* a) {
     a->angle += BOSS_SPIN_RATE * g_dt;
-    if (a->angle >= FULL_TURN) a->angle -= FULL_TURN;
+    WrapTurn(&a->angle);
 
     if (a->state != BOSS_FIRST_PHASE && a->state != BOSS_SECOND_PHASE) return;
     double target = a->hp * BOSS_SCALE_PER_HP;

@@ -9,7 +9,7 @@
 
 #include "common/game_state.h"
 #include "stage/dialogue.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -271,16 +271,7 @@ static void Bounce(Actor* a) {
 // Straight at the character's corner; on it, it stops rather than divide by
 // nothing.
 static void Chase(Actor* a) {
-    double dx = g_player.x - a->x;
-    double dy = g_player.y - a->y;
-    double d = sqrt(dx * dx + dy * dy);
-    if (d == 0.0) {
-        a->vx = 0.0;
-        a->vy = 0.0;
-    } else {
-        a->vx = MINION_CHASE_SPEED * dx / d;
-        a->vy = MINION_CHASE_SPEED * dy / d;
-    }
+    AimAtPlayerOrStop(a, MINION_CHASE_SPEED);
     MoveByVelocity(a);
 }
 

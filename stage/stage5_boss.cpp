@@ -9,7 +9,7 @@
 
 #include "common/game_state.h"
 #include "shell/audio.h"
-#include "stage/family_motion.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
@@ -48,11 +48,6 @@ static const RingShotPlace RING_SHOT_PLACES[PIECE_PLACES] = {
 };
 
 static const int32_t ORBITER_SRC_X[PIECE_PLACES] = {252, 276, 300, 324, 252, 276, 300, 324};
-
-const double EIGHTH_TURN = 0.785;
-const double QUARTER_TURN = 1.57;
-const double HALF_TURN = 3.14;
-const double FULL_TURN = 6.28;
 
 // The boss.
 const double BOSS_START_X = 224.0;
@@ -311,20 +306,8 @@ const int32_t RING_SHOT_DIVING = 3;
 // Straight at the character's corner. Exactly on it there is no direction:
 // the shot stops and keeps the angle it had.
 static void StartDive(Actor* a) {
-    double dx = g_player.x - a->x;
-    double dy = g_player.y - a->y;
-    double d = sqrt(dx * dx + dy * dy);
-    if (d == 0.0) {
-        a->vx = 0.0;
-        a->vy = 0.0;
-        return;
-    }
-    a->vx = RING_SHOT_DIVE_SPEED * dx / d;
-    a->vy = RING_SHOT_DIVE_SPEED * dy / d;
-    double v = sqrt(a->vx * a->vx + a->vy * a->vy);
-    double heading = acos(-a->vy / v);
-    if (a->vx < 0) heading = FULL_TURN - heading;
-    a->angle = heading + HALF_TURN - EIGHTH_TURN;
+    if (!AimAtPlayerOrStop(a, RING_SHOT_DIVE_SPEED)) return;
+    a->angle = HeadingOfVelocity(a) + HALF_TURN - EIGHTH_TURN;
 }
 
 static void UpdateRingShot(Actor* a) {
