@@ -7,6 +7,7 @@
 #include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 
 const double VIEW_SPEED = 20.0;
 const double STAGE3_CLIMB_SPEED = 80.0;
@@ -29,13 +30,6 @@ static const int32_t TALK_STAGE4_FIRST[3] = {63, 162, 246};
 static const int32_t TALK_STAGE4_TOP[3] = {69, 167, 249};
 static const int32_t TALK_STAGE5_FIRST[3] = {79, 173, 254};
 static const int32_t TALK_STAGE5_STOP[3] = {83, 178, 256};
-
-// Opens the character's conversation; false for character 3, who has none.
-static bool OpenTalk(const int32_t entries[3]) {
-    if (g_charId < 0 || g_charId > 2) return false;
-    OpenConversation(entries[g_charId]);
-    return true;
-}
 
 static bool PlayerDying() {
     return g_player.state == PLAYER_DYING;
@@ -121,11 +115,11 @@ static void ScrollUp() {
         g_scrollY = 0.0;
         if (!PlayerDying()) {
             if (g_stage == 0) {
-                if (!OpenTalk(TALK_STAGE0_TOP)) SpawnObject(KIND_STAGE0_BOSS, 0, SCROLL_UP);
+                if (!OpenCharacterTalk(TALK_STAGE0_TOP)) SpawnObject(KIND_STAGE0_BOSS, 0, SCROLL_UP);
             } else if (g_stage == 2) {
-                if (!OpenTalk(TALK_STAGE2_TOP)) StartStage2BossFight();
+                if (!OpenCharacterTalk(TALK_STAGE2_TOP)) StartStage2BossFight();
             } else if (g_stage == 4) {
-                if (!OpenTalk(TALK_STAGE4_TOP)) {
+                if (!OpenCharacterTalk(TALK_STAGE4_TOP)) {
                     SpawnObject(KIND_STAGE4_BOSS, 1, SCROLL_UP);
                     PlayMusic(MUSIC_STAGE4_BOSS);
                 }
@@ -136,7 +130,7 @@ static void ScrollUp() {
     // Stage 5 stops short of the top, where the last boss comes.
     if (g_stage == 5 && ReachedBelow(g_scrollY, STAGE5_STOP_Y, advanced)) {
         g_scrollY = STAGE5_STOP_Y;
-        if (!PlayerDying() && !OpenTalk(TALK_STAGE5_STOP) && g_bossPhase == BOSS_PHASE_NONE) {
+        if (!PlayerDying() && !OpenCharacterTalk(TALK_STAGE5_STOP) && g_bossPhase == BOSS_PHASE_NONE) {
             SpawnObject(KIND_STAGE5_BOSS, 0, SCROLL_UP);
             g_bossPhase = BOSS_PHASE_SPAWNED;
         }
@@ -146,27 +140,23 @@ static void ScrollUp() {
     // strict test is always met.
     if (g_stage == 3 && g_scrollY < STAGE3_CLIMB_END_Y) {
         g_scrollY = STAGE3_CLIMB_END_Y;
-        if (!PlayerDying() && !OpenTalk(TALK_STAGE3_CLIMB_END)) {
-            g_nextSceneId = SCENE_RESULT;
-            g_resultTimer = 0.0;
-            g_fadeState = FADE_OUT;
-        }
+        if (!PlayerDying()) EndStageWithTalk(TALK_STAGE3_CLIMB_END);
     }
 
     if (g_stage == 4 && g_scrollY < FIRST_TALK_Y && g_stagePhase == 0 && !PlayerDying()) {
         g_stagePhase = STAGE4_TALKED;
-        OpenTalk(TALK_STAGE4_FIRST);
+        OpenCharacterTalk(TALK_STAGE4_FIRST);
     }
     if (g_stage == 5 && g_scrollY < FIRST_TALK_Y && g_stagePhase == 0 && !PlayerDying()) {
         g_stagePhase = STAGE5_TALKED;
-        OpenTalk(TALK_STAGE5_FIRST);
+        OpenCharacterTalk(TALK_STAGE5_FIRST);
     }
 
     if (g_stage != 2) return;
     if (g_stagePhase == STAGE2_CLIMB_1 && g_scrollY <= 1248.0) {
         SetView(928.0, 1568.0);
         // The others choose the branch as they leave the conversation.
-        if (!OpenTalk(TALK_STAGE2_FORK)) {
+        if (!OpenCharacterTalk(TALK_STAGE2_FORK)) {
             if (g_player.x + g_player.w * 0.5 < 240.0) {
                 g_scrollDir = SCROLL_LEFT;
                 g_stagePhase = STAGE2_LEFT_1;
@@ -220,9 +210,9 @@ static void ScrollRight() {
         g_scrollX = COURSE_END_X;
         if (!PlayerDying()) {
             if (g_stage == 1) {
-                if (!OpenTalk(TALK_STAGE1_END)) SpawnObject(KIND_STAGE1_BOSS, 0, SCROLL_RIGHT);
+                if (!OpenCharacterTalk(TALK_STAGE1_END)) SpawnObject(KIND_STAGE1_BOSS, 0, SCROLL_RIGHT);
             } else if (g_stage == 3) {
-                OpenTalk(TALK_STAGE3_END);
+                OpenCharacterTalk(TALK_STAGE3_END);
                 // The boss comes back in from the right for its last stage.
                 Actor* boss = BossRecord();
                 boss->state = 4;
@@ -250,11 +240,11 @@ static void ScrollRight() {
     if (g_stage == 3) {
         if (g_scrollX > 30.0 && g_stagePhase == STAGE3_START) {
             g_stagePhase = STAGE3_ENTERED;
-            OpenTalk(TALK_STAGE3_ENTERED);
+            OpenCharacterTalk(TALK_STAGE3_ENTERED);
         }
         if (g_scrollX > 800.0 && g_stagePhase == STAGE3_ENTERED) {
             g_stagePhase = STAGE3_BOSS_CALL;
-            if (!OpenTalk(TALK_STAGE3_BOSS_CALL)) {
+            if (!OpenCharacterTalk(TALK_STAGE3_BOSS_CALL)) {
                 SpawnObject(KIND_STAGE3_BOSS, 0, SCROLL_RIGHT);
                 g_stagePhase = STAGE3_LAP_FIRST;
             }

@@ -171,38 +171,21 @@ void UpdateTrailAndPartners() {
 
 // The conversations a defeat opens, for characters 0, 1 and 2; character 3
 // has none.
-struct TalkByCharacter {
-    int32_t entry[3];
-};
-
-const TalkByCharacter STAGE0_BOSS_DEFEAT_TALK = {{13, 105, 206}};
-const TalkByCharacter STAGE1_BOSS_DEFEAT_TALK = {{25, 111, 213}};
-const TalkByCharacter STAGE2_BOSS_DEFEAT_TALK = {{36, 123, 226}};
-const TalkByCharacter STAGE3_BOSS_DEFEAT_TALK = {{56, 152, 239}};
-const TalkByCharacter STAGE5_BOSS_DEFEAT_TALK = {{94, 184, 265}};
-const TalkByCharacter STAGE4_BOSS_DEFEAT_TALK = {{74, 171, 252}};
-
-// Opens the character's conversation; false for character 3, who has none.
-static bool OpenTalk(const TalkByCharacter& talk) {
-    if (g_charId < 0 || g_charId > 2) return false;
-    OpenConversation(talk.entry[g_charId]);
-    return true;
-}
-
-static void ClearStage() {
-    g_nextSceneId = SCENE_RESULT;
-    g_resultTimer = 0.0;
-    g_fadeState = FADE_OUT;
-}
+const int32_t STAGE0_BOSS_DEFEAT_TALK[3] = {13, 105, 206};
+const int32_t STAGE1_BOSS_DEFEAT_TALK[3] = {25, 111, 213};
+const int32_t STAGE2_BOSS_DEFEAT_TALK[3] = {36, 123, 226};
+const int32_t STAGE3_BOSS_DEFEAT_TALK[3] = {56, 152, 239};
+const int32_t STAGE5_BOSS_DEFEAT_TALK[3] = {94, 184, 265};
+const int32_t STAGE4_BOSS_DEFEAT_TALK[3] = {74, 171, 252};
 
 // A beaten boss: it stops hurting, and for characters 0 to 2 the defeat
 // conversation opens; for character 3 the boss record is marked beaten and
 // unshielded itself where the conversation's end would have done it.
-static void DefeatBoss(Actor* a, const TalkByCharacter& talk, bool character3MarksBoss) {
+static void DefeatBoss(Actor* a, const int32_t talk[3], bool character3MarksBoss) {
     a->state = STATE_DEFEATED;
     a->hp = 0.0;
     g_playerHittable = 0;
-    if (OpenTalk(talk)) return;
+    if (OpenCharacterTalk(talk)) return;
     if (character3MarksBoss) {
         Actor* boss = BossRecord();
         boss->state = STATE_DEFEATED;
@@ -247,7 +230,7 @@ void ApplyKillEffect(int32_t i) {
         a->state = STATE_DEFEATED;
         a->hp = 0.0;
         g_playerHittable = 0;
-        if (!OpenTalk(STAGE3_BOSS_DEFEAT_TALK)) {
+        if (!OpenCharacterTalk(STAGE3_BOSS_DEFEAT_TALK)) {
             // Character 3 goes straight on to the final climb.
             BossRecord()->state = STATE_DEFEATED;
             g_scrollDir = SCROLL_UP;
@@ -276,7 +259,7 @@ void ApplyKillEffect(int32_t i) {
     case KIND_STAGE5_BOSS:
         a->hp = 0.0;
         g_playerHittable = 0;
-        if (!OpenTalk(STAGE5_BOSS_DEFEAT_TALK)) ClearStage();
+        EndStageWithTalk(STAGE5_BOSS_DEFEAT_TALK);
         break;
     default:
         a->state = STATE_DYING;
@@ -354,7 +337,7 @@ static void ApplyHitEffect(int32_t i) {
             a->state = 2;
             SpawnObject(KIND_SATELLITE, 0, g_scrollDir);
             SpawnObject(KIND_SATELLITE, 1, g_scrollDir);
-            if (g_charId >= 0 && g_charId <= 2) {
+            if (HasConversations()) {
                 OpenConversation(SHARED_BOSS_TALK_ENTRY);
             } else {
                 BossRecord()->hp = STAGE4_BOSS_RESTORED_HP;
@@ -363,7 +346,7 @@ static void ApplyHitEffect(int32_t i) {
             g_score += a->scoreValue;
             a->hp = 0.0;
             g_playerHittable = 0;
-            if (!OpenTalk(STAGE4_BOSS_DEFEAT_TALK)) ClearStage();
+            EndStageWithTalk(STAGE4_BOSS_DEFEAT_TALK);
         }
         break;
     default:

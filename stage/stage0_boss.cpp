@@ -121,10 +121,6 @@ const int32_t BOSS_SHOT_FLYING = 1;
 const int32_t BOSS_SHOT_RESTING = 2;
 const int32_t BOSS_SHOT_FADING = 3;
 
-bool HasConversations() {
-    return g_charId >= 0 && g_charId <= 2;
-}
-
 void Spin(Actor* a, double rate) {
     a->angle += rate * g_dt;
     if (a->angle > FULL_TURN) a->angle -= FULL_TURN;
@@ -180,13 +176,7 @@ void UpdateBoss(int32_t index) {
 
 // The stage ends when the overlay has risen off the field after the boss.
 void EndStage() {
-    if (HasConversations()) {
-        OpenConversation(CLOSING_TALK[g_charId]);
-    } else {
-        g_nextSceneId = SCENE_RESULT;
-        g_resultTimer = 0.0;
-        g_fadeState = FADE_OUT;
-    }
+    EndStageWithTalk(CLOSING_TALK);
 }
 
 void UpdateOverlay(int32_t index) {

@@ -210,13 +210,7 @@ static void StartFight() {
 static void EndStage(int32_t index) {
     g_objects[index].state = STATE_FREE;
     g_bossIndex = BOSS_NONE;
-    if (g_charId >= 0 && g_charId <= 2) {
-        OpenConversation(STAGE_END_TALK[g_charId]);
-    } else {
-        g_nextSceneId = SCENE_RESULT;
-        g_resultTimer = 0.0;
-        g_fadeState = FADE_OUT;
-    }
+    EndStageWithTalk(STAGE_END_TALK);
 }
 
 static void UpdateBoss(int32_t index) {

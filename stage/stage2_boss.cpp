@@ -210,13 +210,7 @@ static void SweepBoss(Actor* a) {
 static void EndStage2(int32_t index) {
     g_objects[index].state = STATE_FREE;
     g_bossIndex = BOSS_NONE;
-    if (g_charId >= 0 && g_charId <= 2) {
-        OpenConversation(TALK_BOSS_GONE[g_charId]);
-    } else {
-        g_nextSceneId = SCENE_RESULT;
-        g_resultTimer = 0.0;
-        g_fadeState = FADE_OUT;
-    }
+    EndStageWithTalk(TALK_BOSS_GONE);
 }
 
 static void UpdateBoss(int32_t index) {

@@ -134,7 +134,7 @@ static void Arrive(Actor* a) {
     if (a->y < MIDBOSS_STATION_Y) return;
     a->state = MIDBOSS_ARRIVED;
     a->y = MIDBOSS_STATION_Y;
-    if (g_charId >= 0 && g_charId <= 2) OpenConversation(MIDBOSS_TALK_ENTRY[g_charId]);
+    OpenCharacterTalk(MIDBOSS_TALK_ENTRY);
 }
 
 static void Wait(int32_t index) {

@@ -6,6 +6,8 @@
 #include <math.h>
 
 #include "common/game_state.h"
+#include "stage/dialogue.h"
+#include "stage/stage.h"
 
 // Angles run clockwise from straight up, in the game's own rounded radians.
 const double EIGHTH_TURN = 0.785;
@@ -71,4 +73,30 @@ inline double HeadingOfVelocity(const Actor* a) {
 inline void FaceAlongVelocity(Actor* a) {
     if (a->vx * a->vx + a->vy * a->vy == 0.0) return;
     a->angle = HeadingOfVelocity(a);
+}
+
+// Characters 0 to 2 meet the story in conversations; character 3 has none.
+inline bool HasConversations() {
+    return g_charId >= 0 && g_charId <= 2;
+}
+
+// Opens the character's conversation from its row of three entries; false
+// for character 3, who has none.
+inline bool OpenCharacterTalk(const int32_t entries[3]) {
+    if (!HasConversations()) return false;
+    OpenConversation(entries[g_charId]);
+    return true;
+}
+
+// The stage is cleared: the fade to the result scene begins.
+inline void StartResultFade() {
+    g_nextSceneId = SCENE_RESULT;
+    g_resultTimer = 0.0;
+    g_fadeState = FADE_OUT;
+}
+
+// The end of a stage: the character's closing conversation, whose end clears
+// the stage, or for character 3 the clear at once.
+inline void EndStageWithTalk(const int32_t entries[3]) {
+    if (!OpenCharacterTalk(entries)) StartResultFade();
 }

@@ -5,6 +5,7 @@
 #include "shell/audio.h"
 #include "stage/dialogue.h"
 #include "stage/stage.h"
+#include "stage/stage_rules.h"
 #include "stage/kinds.h"
 
 namespace {
@@ -100,7 +101,7 @@ const double CLIMB_VIEW_X = 0.0;
 const double CLIMB_VIEW_Y = 1728.0;
 
 const StoryRow* FindStoryRow(int32_t entry) {
-    if (g_charId < 0 || g_charId > 2) return nullptr;
+    if (!HasConversations()) return nullptr;
     for (const StoryRow& row : STORY_SCRIPT) {
         if (row.stage != ANY_STAGE && row.stage != g_stage) continue;
         if (row.entry[g_charId] == entry) return &row;
@@ -190,9 +191,7 @@ void ApplyStoryEffect(const StoryRow& row, int32_t entry) {
             break;
         case EFFECT_STAGE_CLEAR:
             g_talkActive = 0;
-            g_nextSceneId = SCENE_RESULT;
-            g_resultTimer = 0.0;
-            g_fadeState = FADE_OUT;
+            StartResultFade();
             break;
         case EFFECT_CALL_BOSS:
             g_talkLine = entry + 1;
