@@ -77,6 +77,17 @@ static void TurnPartyUpright() {
     TurnActorUpright(&g_partners[1]);
 }
 
+const double CLIMB_VIEW_X = 0.0;
+const double CLIMB_VIEW_Y = 1728.0;
+
+void StartFinalClimb() {
+    BossRecord()->state = STATE_DEFEATED;
+    g_scrollDir = SCROLL_UP;
+    TurnPartyUpright();
+    g_scrollX = CLIMB_VIEW_X;
+    g_scrollY = CLIMB_VIEW_Y;
+}
+
 static void SetView(double x, double y) {
     g_scrollX = x;
     g_scrollY = y;

@@ -232,13 +232,7 @@ void ApplyKillEffect(int32_t i) {
         g_playerHittable = 0;
         if (!OpenCharacterTalk(STAGE3_BOSS_DEFEAT_TALK)) {
             // Character 3 goes straight on to the final climb.
-            BossRecord()->state = STATE_DEFEATED;
-            g_scrollDir = SCROLL_UP;
-            TurnActorUpright(&g_player);
-            TurnActorUpright(&g_partners[0]);
-            TurnActorUpright(&g_partners[1]);
-            g_scrollX = 0.0;
-            g_scrollY = 1728.0;
+            StartFinalClimb();
         }
         break;
     case KIND_STAGE3_BLOCK:

@@ -121,6 +121,10 @@ int32_t PendingSpawnCount();
 // kept.
 void TurnActorSideways(Actor* a, int32_t srcX);
 void TurnActorUpright(Actor* a);
+// Stage 3's final climb begins once its boss is beaten: the boss record marked
+// beaten, the course turned upward, the character and both partner records
+// upright, and the view at the climb's foot.
+void StartFinalClimb();
 // What a shot's destroying hit does to record `index` beyond taking its
 // points (already added): the kind's kill effect.
 void ApplyKillEffect(int32_t index);

@@ -94,11 +94,8 @@ const StoryRow STORY_SCRIPT[] = {
 };
 
 const int32_t SIDEWAYS_BRANCH_CENTRE_X = 240;
-const int32_t SPRITE_UPRIGHT = 0;
 const int32_t SPRITE_RIGHT = 64;
 const int32_t SPRITE_LEFT = 104;
-const double CLIMB_VIEW_X = 0.0;
-const double CLIMB_VIEW_Y = 1728.0;
 
 const StoryRow* FindStoryRow(int32_t entry) {
     if (!HasConversations()) return nullptr;
@@ -136,23 +133,6 @@ void SpawnBoss(const StoryRow& row) {
     SpawnObject(row.bossKind, row.bossParam, row.bossDir);
 }
 
-// The 32 x 40 upright box and the 40 x 32 sideways one share their centre.
-void TurnBoxSideways(Actor* a, int32_t srcX) {
-    a->x -= 4;
-    a->y += 4;
-    a->w = 40;
-    a->h = 32;
-    a->srcX = srcX;
-}
-
-void TurnBoxUpright(Actor* a) {
-    a->x += 4;
-    a->y -= 4;
-    a->w = 32;
-    a->h = 40;
-    a->srcX = SPRITE_UPRIGHT;
-}
-
 void TurnSideways() {
     g_talkLine = 0;
     int32_t sprite;
@@ -165,22 +145,16 @@ void TurnSideways() {
         g_stagePhase = 2;
         sprite = SPRITE_RIGHT;
     }
-    TurnBoxSideways(&g_player, sprite);
+    TurnActorSideways(&g_player, sprite);
     if (g_charId == 2) {
-        TurnBoxSideways(&g_partners[0], sprite);
-        TurnBoxSideways(&g_partners[1], sprite);
+        TurnActorSideways(&g_partners[0], sprite);
+        TurnActorSideways(&g_partners[1], sprite);
     }
 }
 
 void TurnUpright() {
     g_talkLine = 0;
-    BossRecord()->state = STATE_DEFEATED;
-    g_scrollDir = SCROLL_UP;
-    TurnBoxUpright(&g_player);
-    TurnBoxUpright(&g_partners[0]);
-    TurnBoxUpright(&g_partners[1]);
-    g_scrollX = CLIMB_VIEW_X;
-    g_scrollY = CLIMB_VIEW_Y;
+    StartFinalClimb();
 }
 
 void ApplyStoryEffect(const StoryRow& row, int32_t entry) {
