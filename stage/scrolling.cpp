@@ -4,6 +4,7 @@
 // would open she gets its consequence at once.
 #include "common/game_state.h"
 #include "shell/audio.h"
+#include "stage/bosses.h"
 #include "stage/dialogue.h"
 #include "stage/kinds.h"
 #include "stage/stage.h"
@@ -93,17 +94,6 @@ static void SetView(double x, double y) {
     g_scrollY = y;
 }
 
-// Character 3 reaching the top of stage 2: the boss fight starts at once.
-static void StartStage2BossFight() {
-    Actor* boss = BossRecord();
-    boss->state = 3;
-    boss->shield = 0;
-    boss->aux2 = 0.0;
-    PlayMusic(MUSIC_STAGE2_BOSS);
-    for (int32_t p = 0; p < 4; ++p) SpawnObject(KIND_STAGE2_FAN_SHOT, p, g_scrollDir);
-    for (int32_t p = 0; p < 4; ++p) SpawnObject(KIND_SATELLITE, p, g_scrollDir);
-}
-
 static void ScrollUp() {
     double limit = 0.0;
     double speed = VIEW_SPEED;
@@ -128,7 +118,7 @@ static void ScrollUp() {
             if (g_stage == 0) {
                 if (!OpenCharacterTalk(TALK_STAGE0_TOP)) SpawnObject(KIND_STAGE0_BOSS, 0, SCROLL_UP);
             } else if (g_stage == 2) {
-                if (!OpenCharacterTalk(TALK_STAGE2_TOP)) StartStage2BossFight();
+                if (!OpenCharacterTalk(TALK_STAGE2_TOP)) StartStage2Fight(BossRecord());
             } else if (g_stage == 4) {
                 if (!OpenCharacterTalk(TALK_STAGE4_TOP)) {
                     SpawnObject(KIND_STAGE4_BOSS, 1, SCROLL_UP);

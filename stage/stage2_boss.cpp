@@ -9,6 +9,7 @@
 
 #include "common/game_state.h"
 #include "shell/audio.h"
+#include "stage/bosses.h"
 #include "stage/dialogue.h"
 #include "stage/stage_rules.h"
 #include "stage/kinds.h"
@@ -159,8 +160,7 @@ static void SpawnFan() {
     for (int32_t p = 0; p < FAN_SIZE; ++p) SpawnObject(KIND_STAGE2_FAN_SHOT, p, g_scrollDir);
 }
 
-// The fight begins: shield down, first fan, the satellites at the corners.
-static void StartStage2Fight(Actor* a) {
+void StartStage2Fight(Actor* a) {
     a->state = BOSS2_SWEEPING;
     a->shield = 0;
     a->aux2 = 0.0;
