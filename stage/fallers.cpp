@@ -10,23 +10,17 @@
 
 struct FallerLook {
     int32_t kind;
-    double hp;
-    double damage;
-    int32_t srcX, srcY;
-    double w, h;
-    double scale;
-    double alpha;
-    int32_t scoreValue;
+    ActorLook look;
 };
 
 static const FallerLook FALLER_LOOKS[] = {
-    // kind                 hp   damage srcX srcY  w     h     scale alpha  score
-    {KIND_FALLER,           4.0, 2.0,   176, 160,  32.0, 32.0, 1.0,  255.0, 500},
-    {KIND_SPLITTER,         8.0, 2.0,   176, 160,  32.0, 32.0, 2.0,  255.0, 1500},
-    {KIND_SPLIT_HALF_LEFT,  4.0, 2.0,   176, 160,  32.0, 32.0, 1.0,  255.0, 500},
-    {KIND_SPLIT_HALF_RIGHT, 4.0, 2.0,   176, 160,  32.0, 32.0, 1.0,  255.0, 500},
-    {KIND_BOMBER,           8.0, 2.0,   432, 0,    32.0, 32.0, 1.5,  255.0, 3000},
-    {KIND_BOMB,             0.0, 3.0,   240, 160,  24.0, 24.0, 1.5,  128.0, 0},
+    // kind                  hp   damage srcX srcY w     h     scale alpha  score
+    {KIND_FALLER,           {4.0, 2.0,   176, 160, 32.0, 32.0, 1.0,  255.0, 500}},
+    {KIND_SPLITTER,         {8.0, 2.0,   176, 160, 32.0, 32.0, 2.0,  255.0, 1500}},
+    {KIND_SPLIT_HALF_LEFT,  {4.0, 2.0,   176, 160, 32.0, 32.0, 1.0,  255.0, 500}},
+    {KIND_SPLIT_HALF_RIGHT, {4.0, 2.0,   176, 160, 32.0, 32.0, 1.0,  255.0, 500}},
+    {KIND_BOMBER,           {8.0, 2.0,   432, 0,   32.0, 32.0, 1.5,  255.0, 3000}},
+    {KIND_BOMB,             {0.0, 3.0,   240, 160, 24.0, 24.0, 1.5,  128.0, 0}},
 };
 
 // Columns by param; a param past the end leaves x at 0.
@@ -63,17 +57,8 @@ const double BOMBER_SINK_SPEED = 80.0;
 const double BOMB_SPEED = 250.0;
 
 void SetUpFaller(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {
-    for (const FallerLook& look : FALLER_LOOKS) {
-        if (look.kind != a->kind) continue;
-        a->hp = look.hp;
-        a->damage = look.damage;
-        a->srcX = look.srcX;
-        a->srcY = look.srcY;
-        a->w = look.w;
-        a->h = look.h;
-        a->scale = look.scale;
-        a->alpha = look.alpha;
-        a->scoreValue = look.scoreValue;
+    for (const FallerLook& row : FALLER_LOOKS) {
+        if (row.kind == a->kind) ApplyLook(a, row.look);
     }
 
     switch (a->kind) {

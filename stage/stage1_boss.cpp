@@ -22,21 +22,15 @@ const int32_t BOSS_SRC_Y = 200;
 
 struct Stage1SetUpRow {
     int32_t kind;
-    double hp;
-    double damage;
     int32_t shield;
-    int32_t scoreValue;
-    double w, h;
-    int32_t srcX, srcY;
-    double scale;
-    double alpha;
+    ActorLook look;
 };
 
 static const Stage1SetUpRow SET_UP_ROWS[] = {
-    // kind               hp    damage shield score  w     h     srcX              srcY        scale alpha
-    {KIND_STAGE1_BOSS,    80.0, 2.0,   1,     80000, 40.0, 48.0, BOSS_OPEN_SRC_X,  BOSS_SRC_Y, 1.0,  255.0},
-    {KIND_STAGE1_BALL,    0.0,  3.0,   0,     0,     64.0, 64.0, 280,              296,        0.1,  128.0},
-    {KIND_STAGE1_DOUBLE,  7.0,  2.0,   0,     0,     40.0, 48.0, BOSS_OPEN_SRC_X,  BOSS_SRC_Y, 1.0,  255.0},
+    // kind              shield  hp    damage srcX             srcY        w     h     scale alpha  score
+    {KIND_STAGE1_BOSS,   1,     {80.0, 2.0,   BOSS_OPEN_SRC_X, BOSS_SRC_Y, 40.0, 48.0, 1.0,  255.0, 80000}},
+    {KIND_STAGE1_BALL,   0,     {0.0,  3.0,   280,             296,        64.0, 64.0, 0.1,  128.0, 0}},
+    {KIND_STAGE1_DOUBLE, 0,     {7.0,  2.0,   BOSS_OPEN_SRC_X, BOSS_SRC_Y, 40.0, 48.0, 1.0,  255.0, 0}},
 };
 
 // Where the boss rises from, and how fast it rises and later sinks.
@@ -92,16 +86,8 @@ static bool BossRegistered() {
 void SetUpStage1Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {
     const Stage1SetUpRow* row = FindSetUpRow(a->kind);
     if (!row) return;
-    a->hp = row->hp;
-    a->damage = row->damage;
     a->shield = row->shield;
-    a->scoreValue = row->scoreValue;
-    a->w = row->w;
-    a->h = row->h;
-    a->srcX = row->srcX;
-    a->srcY = row->srcY;
-    a->scale = row->scale;
-    a->alpha = row->alpha;
+    ApplyLook(a, row->look);
 
     switch (a->kind) {
     case KIND_STAGE1_BOSS:

@@ -95,22 +95,16 @@ const double BURST3_TURN = 1.0;  // radians per second
 struct Stage3Look {
     int32_t kind;
     int32_t state;
-    double hp;
-    double damage;
-    int32_t scoreValue;
-    int32_t srcX, srcY;
-    double w, h;
-    double scale;
-    double alpha;
+    ActorLook look;
 };
 
 static const Stage3Look STAGE3_LOOKS[] = {
-    // kind                    state           hp     damage score   srcX                srcY w     h     scale alpha
-    {KIND_STAGE3_BOSS,         BOSS3_ENTERING, 100.0, 2.0,   150000, BOSS3_FIRST_HALF_X, 200, 40.0, 56.0, 1.0,  255.0},
-    {KIND_STAGE3_SPLITTER,     1,              8.0,   2.0,   0,      176,                160, 32.0, 32.0, 2.0,  255.0},
-    {KIND_STAGE3_BEAM_CASTER,  CASTER3_FLYING, 0.0,   0.0,   0,      176,                96,  32.0, 32.0, 1.0,  128.0},
-    {KIND_STAGE3_BLOCK,        1,              16.0,  0.0,   0,      160,                392, 32.0, 32.0, 4.0,  255.0},
-    {KIND_STAGE3_BURST,        BURST3_GROWING, 0.0,   2.0,   0,      192,                392, 32.0, 32.0, 0.1,  255.0},
+    // kind                   state            hp     damage srcX                srcY w     h     scale alpha  score
+    {KIND_STAGE3_BOSS,        BOSS3_ENTERING, {100.0, 2.0,   BOSS3_FIRST_HALF_X, 200, 40.0, 56.0, 1.0,  255.0, 150000}},
+    {KIND_STAGE3_SPLITTER,    1,              {8.0,   2.0,   176,                160, 32.0, 32.0, 2.0,  255.0, 0}},
+    {KIND_STAGE3_BEAM_CASTER, CASTER3_FLYING, {0.0,   0.0,   176,                96,  32.0, 32.0, 1.0,  128.0, 0}},
+    {KIND_STAGE3_BLOCK,       1,              {16.0,  0.0,   160,                392, 32.0, 32.0, 4.0,  255.0, 0}},
+    {KIND_STAGE3_BURST,       BURST3_GROWING, {0.0,   2.0,   192,                392, 32.0, 32.0, 0.1,  255.0, 0}},
 };
 
 // The post a caster flies to, by the direction it was sent with: near the
@@ -126,18 +120,10 @@ static void SetCasterPost(Actor* a) {
 }
 
 void SetUpStage3Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBefore) {
-    for (const Stage3Look& look : STAGE3_LOOKS) {
-        if (look.kind != a->kind) continue;
-        a->state = look.state;
-        a->hp = look.hp;
-        a->damage = look.damage;
-        a->scoreValue = look.scoreValue;
-        a->srcX = look.srcX;
-        a->srcY = look.srcY;
-        a->w = look.w;
-        a->h = look.h;
-        a->scale = look.scale;
-        a->alpha = look.alpha;
+    for (const Stage3Look& row : STAGE3_LOOKS) {
+        if (row.kind != a->kind) continue;
+        a->state = row.state;
+        ApplyLook(a, row.look);
     }
 
     switch (a->kind) {

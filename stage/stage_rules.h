@@ -100,3 +100,26 @@ inline void StartResultFade() {
 inline void EndStageWithTalk(const int32_t entries[3]) {
     if (!OpenCharacterTalk(entries)) StartResultFade();
 }
+
+// How a kind starts out, as its family's set-up table gives it.
+struct ActorLook {
+    double hp;
+    double damage;
+    int32_t srcX, srcY;
+    double w, h;
+    double scale;
+    double alpha;
+    int32_t scoreValue;
+};
+
+inline void ApplyLook(Actor* a, const ActorLook& look) {
+    a->hp = look.hp;
+    a->damage = look.damage;
+    a->srcX = look.srcX;
+    a->srcY = look.srcY;
+    a->w = look.w;
+    a->h = look.h;
+    a->scale = look.scale;
+    a->alpha = look.alpha;
+    a->scoreValue = look.scoreValue;
+}
