@@ -53,6 +53,16 @@ static void WaitToLeave() {
     }
 }
 
+// Characters 0 and 1 walk in from the right alone, their conversation
+// opening on the way, and stop where the pan begins.
+static void WalkIn(int32_t talkEntry) {
+    if (g_player.x > 300.0) {
+        g_player.x -= 90.0 * g_dt;
+        if (g_player.x < 360.0) OpenEndingTalk(talkEntry);
+        if (g_player.x <= 300.0) g_endingStep = ENDING_PAN;
+    }
+}
+
 // Character 0: she walks off to the left, character 3 follows her in, and a
 // third figure comes to meet them.
 static void StepCharacter0() {
@@ -60,11 +70,7 @@ static void StepCharacter0() {
     Actor* visitor = &g_objects[1];
     switch (g_endingStep) {
         case ENDING_WALK_IN:
-            if (g_player.x > 300.0) {
-                g_player.x -= 90.0 * g_dt;
-                if (g_player.x < 360.0) OpenEndingTalk(95);
-                if (g_player.x <= 300.0) g_endingStep = ENDING_PAN;
-            }
+            WalkIn(95);
             break;
         case ENDING_PAN:
             if (Pan()) g_endingStep = ENDING_WALK_ON;
@@ -107,11 +113,7 @@ static void StepCharacter1() {
     Actor* arrival = &g_objects[1];
     switch (g_endingStep) {
         case ENDING_WALK_IN:
-            if (g_player.x > 300.0) {
-                g_player.x -= 90.0 * g_dt;
-                if (g_player.x < 360.0) OpenEndingTalk(185);
-                if (g_player.x <= 300.0) g_endingStep = ENDING_PAN;
-            }
+            WalkIn(185);
             break;
         case ENDING_PAN:
             if (Pan()) g_endingStep = ENDING_WALK_ON;
