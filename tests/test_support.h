@@ -2,6 +2,8 @@
 // real entry routine on the headless backend with a frame script.
 #pragma once
 
+#include "tests/common/allocation_count.h"
+
 #include <stdint.h>
 
 #include "platform/headless/headless_gfx.h"
@@ -15,6 +17,3 @@ void ResetProgramForTest();
 // (close the window) or it is ended after maxFrames.
 int RunProgram(HeadlessFrameScript script, uint32_t maxFrames = 20000);
 
-// Counts heap allocations while switched on.
-void StartCountingAllocations();
-uint64_t StopCountingAllocations();

@@ -3,6 +3,8 @@
 // the frame read back before it is presented.
 #pragma once
 
+#include "tests/common/allocation_count.h"
+
 #include <gtest/gtest.h>
 #include <stdint.h>
 
@@ -61,6 +63,3 @@ protected:
     uint32_t pixels[640 * 480];
 };
 
-// Heap allocations of the whole process while counting.
-void StartCountingAllocations();
-uint64_t StopCountingAllocations();
