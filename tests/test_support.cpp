@@ -1,6 +1,5 @@
 #include "tests/test_support.h"
 
-#include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
 
