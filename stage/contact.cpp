@@ -7,7 +7,6 @@
 #include "stage/kinds.h"
 #include "stage/stage.h"
 
-const double HIT_INVINCIBILITY_SECONDS = 2.0;
 const double LAST_CHANCE_ENERGY = 0.5;
 const double FIRST_PARTNER_ENERGY = 4.1;
 const double SECOND_PARTNER_ENERGY = 2.1;
@@ -80,17 +79,12 @@ static void BringInPartner(int32_t which) {
 
 static void TakeHit(const Actor* a) {
     if (g_player.hp < 1.0) {
-        g_player.hp = 0.0;
-        g_player.state = PLAYER_DYING;
-        g_player.alpha = 128.0;
-        g_player.angle = 0.0;
+        StartPlayerDying();
         PlaySoundEffect(SFX_PLAYER_DOWN);
         return;
     }
     g_player.hp -= a->damage;
-    g_player.state = PLAYER_HIT;
-    g_player.aux2 = HIT_INVINCIBILITY_SECONDS;
-    g_player.alpha = 128.0;
+    StartPlayerInvincible();
     if (g_player.hp <= 0.0) {
         g_player.hp = LAST_CHANCE_ENERGY;
         PlaySoundEffect(SFX_LAST_CHANCE);
