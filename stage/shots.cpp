@@ -292,7 +292,7 @@ static void ShedStage3Blocks(const Actor* boss) {
     }
 }
 
-static void ApplyHitEffect(int32_t i) {
+void ApplyHitEffect(int32_t i) {
     Actor* a = &g_objects[i];
     switch (a->kind) {
     case KIND_RETALIATOR:

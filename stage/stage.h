@@ -128,6 +128,9 @@ void StartFinalClimb();
 // What a shot's destroying hit does to record `index` beyond taking its
 // points (already added): the kind's kill effect.
 void ApplyKillEffect(int32_t index);
+// What a hit that leaves record `index` standing does: the kind's answer
+// to being struck (rings, shed blocks, a boss's next phase).
+void ApplyHitEffect(int32_t index);
 // The contact test of one object record against the character.
 void TestPlayerContact(int32_t index);
 
