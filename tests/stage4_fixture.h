@@ -28,42 +28,9 @@ inline void HitAsAShotWould(int32_t index, double damage) {
     a->hp -= damage;
     if (a->hp <= 0.0) {
         g_score += a->scoreValue;
-        if (a->kind == KIND_STAGE4_MINION) {
-            // Stunned, not killed: harmless, and now the orb's to catch.
-            a->state = 3;
-            a->aux3 = 0.0;
-            a->hp = 0.0;
-            a->damage = 0.0;
-            a->srcX = 432;
-            a->alpha = 128.0;
-        } else {
-            a->state = STATE_DYING;
-            a->vx = g_scrollDir == SCROLL_LEFT ? -300.0 : 300.0;
-            a->vy = g_scrollDir == SCROLL_UP ? -300.0 : 300.0;
-        }
-        return;
-    }
-    if (a->kind != KIND_STAGE4_BOSS) return;
-    if (a->state == 1 && a->hp <= 8.0) {
-        a->state = 2;
-        SpawnObject(KIND_SATELLITE, 0, g_scrollDir);
-        SpawnObject(KIND_SATELLITE, 1, g_scrollDir);
-        if (g_charId == 3) {
-            BossRecord()->hp = 100.0;
-        } else {
-            OpenConversation(73);
-        }
-    } else if (a->state == 2 && a->hp <= 4.0) {
-        g_score += a->scoreValue;
-        a->hp = 0.0;
-        g_playerHittable = 0;
-        if (g_charId == 3) {
-            g_nextSceneId = SCENE_RESULT;
-            g_resultTimer = 0.0;
-            g_fadeState = FADE_OUT;
-        } else {
-            OpenConversation(EntryFor(74, 171, 252));
-        }
+        ApplyKillEffect(index);
+    } else {
+        ApplyHitEffect(index);
     }
 }
 
