@@ -105,17 +105,7 @@ protected:
         ++bossHits_;
         if (boss->hp > 0.0) return;
         g_score += boss->scoreValue;
-        boss->state = STATE_DEFEATED;
-        boss->vy = 100.0;
-        boss->hp = 0.0;
-        boss->alpha = 128.0;
-        g_playerHittable = 0;
-        static const int32_t DEFEAT_TALK[3] = {25, 111, 213};
-        if (g_charId <= 2) {
-            OpenConversation(DEFEAT_TALK[g_charId]);
-        } else {
-            boss->shield = 0;
-        }
+        ApplyKillEffect(g_bossIndex);
     }
 
     void WatchTheFight() {

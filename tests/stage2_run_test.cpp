@@ -114,19 +114,9 @@ protected:
         boss->hp -= g_player.damage;
         if (boss->hp > 0.0) return;
         g_score += boss->scoreValue;
-        if (boss->kind == KIND_STAGE2_BOSS) {
-            boss->state = STATE_DEFEATED;
-            boss->hp = 0.0;
-            g_playerHittable = 0;
-            if (g_charId <= 2) {
-                OpenConversation(ByCharacter(36, 123, 226));
-                talks.push_back(g_talkLine);
-            }
-        } else {
-            boss->state = STATE_DYING;
-            boss->vx = 300.0;
-            boss->vy = -300.0;
-        }
+        bool stageBoss = boss->kind == KIND_STAGE2_BOSS;
+        ApplyKillEffect(g_bossIndex);
+        if (stageBoss && g_charId <= 2) talks.push_back(g_talkLine);
     }
 
     // Objects of a family that has no set-up yet get no size and would

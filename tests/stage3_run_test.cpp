@@ -107,33 +107,11 @@ protected:
         ++hits_;
         if (boss->hp <= 0.0) {
             g_score += boss->scoreValue;
-            boss->state = STATE_DEFEATED;
-            boss->hp = 0.0;
-            g_playerHittable = 0;
             killFrame_ = frame_;
-            if (g_charId <= 2) {
-                OpenConversation(ByCharacter(56, 152, 239));
-            } else {
-                g_scrollDir = SCROLL_UP;
-                TurnActorUpright(&g_player);
-                TurnActorUpright(&g_partners[0]);
-                TurnActorUpright(&g_partners[1]);
-                g_scrollX = 0.0;
-                g_scrollY = 1728.0;
-            }
+            ApplyKillEffect(g_bossIndex);
             return;
         }
-        boss->spin -= 1.0;
-        if (boss->spin > 0.0) return;
-        boss->spin += 32.0;
-        double hp = boss->hp;
-        if (hp >= 96 && hp <= 124) SpawnObject(KIND_STAGE3_BLOCK, 0, g_scrollDir);
-        if (hp >= 64 && hp <= 95) SpawnObject(KIND_STAGE3_BLOCK, 1, g_scrollDir);
-        if (hp >= 32 && hp <= 63) SpawnObject(KIND_STAGE3_BLOCK, 2, g_scrollDir);
-        if (hp <= 31) {
-            SpawnObject(KIND_STAGE3_BLOCK, 0, g_scrollDir);
-            SpawnObject(KIND_STAGE3_BLOCK, 1, g_scrollDir);
-        }
+        ApplyHitEffect(g_bossIndex);
     }
 
     bool BossOpen() const {

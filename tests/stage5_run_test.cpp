@@ -119,16 +119,8 @@ protected:
         ++hits_;
         if (boss->hp > 0.0) return;
         g_score += boss->scoreValue;
-        boss->hp = 0.0;
-        g_playerHittable = 0;
         defeatFrame_ = frame;
-        if (charId_ < 3) {
-            OpenConversation(TALKS[charId_].defeat);
-        } else {
-            g_nextSceneId = SCENE_RESULT;
-            g_resultTimer = 0.0;
-            g_fadeState = FADE_OUT;
-        }
+        ApplyKillEffect(g_bossIndex);
     }
 
     // The play field and the status panel as the frame draws them; the boss
