@@ -32,17 +32,6 @@ static double ColumnFor(const double* columns, int32_t param) {
     return (param >= 0 && param < COLUMN_COUNT) ? columns[param] : 0.0;
 }
 
-// The fall of the faller, the splitter and a half once it falls:
-// aux0 sways it back toward its column aux2, aux1 is its gravity.
-static void Fall(Actor* a) {
-    if (a->x <= a->aux2) {
-        a->vx += a->aux0 * g_dt;
-    } else {
-        a->vx -= a->aux0 * g_dt;
-    }
-    a->vy += a->aux1 * g_dt;
-    MoveByVelocity(a);
-}
 
 static void StartFall(Actor* a, double vx, double vy, double sway, double gravity) {
     a->vx = vx;
@@ -114,7 +103,7 @@ static void UpdateSplitHalf(Actor* a) {
             StartFall(a, 10.0, 80.0, 120.0, 10.0);
         }
         break;
-    case HALF_FALLING: Fall(a); break;
+    case HALF_FALLING: SwayAndFall(a); break;
     default: break;
     }
 }
@@ -146,7 +135,7 @@ void UpdateFaller(int32_t index) {
     Actor* a = &g_objects[index];
     switch (a->kind) {
     case KIND_FALLER:
-    case KIND_SPLITTER: Fall(a); break;
+    case KIND_SPLITTER: SwayAndFall(a); break;
     case KIND_SPLIT_HALF_LEFT:
     case KIND_SPLIT_HALF_RIGHT: UpdateSplitHalf(a); break;
     case KIND_BOMBER: UpdateBomber(index); break;

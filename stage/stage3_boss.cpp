@@ -281,13 +281,7 @@ static void UpdateBoss(Actor* a) {
 }
 
 static void UpdateSplitter(Actor* a) {
-    if (a->x <= a->aux2) {
-        a->vx += a->aux0 * g_dt;
-    } else {
-        a->vx -= a->aux0 * g_dt;
-    }
-    a->vy += a->aux1 * g_dt;
-    MoveByVelocity(a);
+    SwayAndFall(a);
     if (g_bossIndex != BOSS_NONE && BossRecord()->state == STATE_DEFEATED) {
         a->y += DEFEATED_FALL * g_dt;
     }

@@ -26,6 +26,18 @@ inline void MoveByVelocity(Actor* a) {
     a->y += a->vy * g_dt;
 }
 
+// The fall of the fallers and splitters: aux0 sways the record back toward
+// its column aux2, aux1 is its gravity.
+inline void SwayAndFall(Actor* a) {
+    if (a->x <= a->aux2) {
+        a->vx += a->aux0 * g_dt;
+    } else {
+        a->vx -= a->aux0 * g_dt;
+    }
+    a->vy += a->aux1 * g_dt;
+    MoveByVelocity(a);
+}
+
 // Points the velocity at (x, y) with the given speed, from the record's
 // top-left corner, and returns the distance. When the distance is 0 there is
 // no direction to take, so the velocity is left as it was.
