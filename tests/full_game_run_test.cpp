@@ -28,6 +28,7 @@
 #include "platform/headless/headless_window.h"
 #include "stage/stage.h"
 #include "tests/scratch_game_folder.h"
+#include "tests/scripted_keys.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -54,10 +55,7 @@ enum Phase {
 struct GameRun {
     int32_t charId;
     Phase phase;
-    uint32_t phaseFrame;
     uint32_t lastFrame;
-    bool keyDown[KEY_SLOT_COUNT];
-    bool cursorPlaced;
 
     int32_t lastScene;
     std::vector<int32_t> stagesEntered;  // g_stage as each stage scene began
@@ -71,46 +69,9 @@ struct GameRun {
     int32_t stage2PhaseCount;
 } s_run;
 
-void Key(int32_t slot, bool down) {
-    if (s_run.keyDown[slot] == down) return;
-    HeadlessSetKey(g_keyCode[slot], down);
-    s_run.keyDown[slot] = down;
-}
-
-void ReleaseKeys() {
-    for (int32_t slot = 0; slot < KEY_SLOT_COUNT; ++slot) Key(slot, false);
-}
-
 void Next(Phase phase, uint32_t frame) {
     s_run.phase = phase;
-    s_run.cursorPlaced = false;
-    s_run.phaseFrame = frame + 1;
-    ReleaseKeys();
-}
-
-// A press held for two frames and released for two; true when it is over.
-bool PressFor(int32_t slot, uint32_t frame) {
-    uint32_t age = frame - s_run.phaseFrame;
-    if (age == 0) Key(slot, true);
-    if (age == 2) Key(slot, false);
-    return age >= 4;
-}
-
-// Moves a menu or list cursor onto a row one press at a time; true from the
-// frame after it got there, with every key up.
-bool CursorPlaced(int32_t cursor, int32_t row, uint32_t frame) {
-    if (s_run.cursorPlaced) return true;
-    if (cursor == row) {
-        ReleaseKeys();
-        s_run.cursorPlaced = true;
-        s_run.phaseFrame = frame + 1;
-        return false;
-    }
-    uint32_t age = (frame - s_run.phaseFrame) % 4;
-    int32_t slot = cursor < row ? KEYSLOT_DOWN : KEYSLOT_UP;
-    if (age == 0) Key(slot, true);
-    if (age == 2) Key(slot, false);
-    return false;
+    StartScriptStep(frame);
 }
 
 // A hit as the shot loop lands it, on the registered boss while it is open
@@ -155,12 +116,12 @@ void Autopilot(uint32_t frame) {
                      g_player.x + g_player.w / 2 > 120.0;
     Key(KEYSLOT_LEFT, steerLeft);
 
-    uint32_t age = frame - s_run.phaseFrame;
+    uint32_t age = frame - s_keys.stepFrame;
     if (g_talkActive == 1) {
         Key(KEYSLOT_CONFIRM, false);
         // A fresh cancel press once the window is fully in: down for two
         // frames, up for two.
-        if (s_run.keyDown[KEYSLOT_CANCEL]) {
+        if (s_keys.down[KEYSLOT_CANCEL]) {
             if (age % 4 == 2) Key(KEYSLOT_CANCEL, false);
         } else if (g_talkLine != 0 && g_talkBoxAlpha >= 250.0 && age % 4 == 0) {
             Key(KEYSLOT_CANCEL, true);
@@ -218,7 +179,7 @@ void PlayTheGame(uint32_t frame) {
         break;
     case ENDING:
         // Confirm now and then, which leaves once the ending lets her.
-        Key(KEYSLOT_CONFIRM, (frame - s_run.phaseFrame) % 32 < 2);
+        Key(KEYSLOT_CONFIRM, (frame - s_keys.stepFrame) % 32 < 2);
         if (g_sceneId == SCENE_TITLE && settled) Next(BACK_AT_TITLE, frame);
         break;
     case BACK_AT_TITLE:
@@ -249,6 +210,7 @@ TEST_P(FullGameRun, FromStartUpThroughEveryStageBackToTheTitle) {
     const int32_t charId = GetParam();
     ResetProgramForTest();
     s_run = GameRun();
+    ResetScriptedKeys();
     s_run.charId = charId;
     s_run.lastScene = -1;
     g_titleState = TITLE_INTRO;

@@ -38,6 +38,7 @@
 #include "stage/kinds.h"
 #include "stage/stage.h"
 #include "tests/scratch_game_folder.h"
+#include "tests/scripted_keys.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -68,10 +69,7 @@ struct RunCase {
 struct Run {
     RunCase c;
     Phase phase;
-    uint32_t phaseFrame;
     uint32_t lastFrame;
-    bool keyDown[KEY_SLOT_COUNT];
-    bool cursorPlaced;
 
     bool midBossSeen, midBossReleased, midBossCulled, midBossShotDown;
     double lowestViewWhileMidBoss;
@@ -87,47 +85,9 @@ struct Run {
     int32_t overlayIndex;
 } s_run;
 
-void Key(int32_t slot, bool down) {
-    HeadlessSetKey(g_keyCode[slot], down);
-    s_run.keyDown[slot] = down;
-}
-
-void ReleaseKeys() {
-    for (int32_t slot = 0; slot < KEY_SLOT_COUNT; ++slot) {
-        if (s_run.keyDown[slot]) Key(slot, false);
-    }
-}
-
 void Next(Phase phase, uint32_t frame) {
     s_run.phase = phase;
-    s_run.cursorPlaced = false;
-    s_run.phaseFrame = frame + 1;
-    ReleaseKeys();
-}
-
-// A press held for two frames and released for two; true when it is over.
-bool PressFor(int32_t slot, uint32_t frame) {
-    uint32_t age = frame - s_run.phaseFrame;
-    if (age == 0) Key(slot, true);
-    if (age == 2) Key(slot, false);
-    return age >= 4;
-}
-
-// Moves a menu or list cursor onto a row with one press at a time; true
-// from the frame after it got there, with every key up.
-bool CursorPlaced(int32_t cursor, int32_t row, uint32_t frame) {
-    if (s_run.cursorPlaced) return true;
-    if (cursor == row) {
-        ReleaseKeys();
-        s_run.cursorPlaced = true;
-        s_run.phaseFrame = frame + 1;
-        return false;
-    }
-    uint32_t age = (frame - s_run.phaseFrame) % 4;
-    int32_t slot = cursor < row ? KEYSLOT_DOWN : KEYSLOT_UP;
-    if (age == 0) Key(slot, true);
-    if (age == 2) Key(slot, false);
-    return false;
+    StartScriptStep(frame);
 }
 
 int32_t Find(int32_t kind) {
@@ -231,18 +191,18 @@ void Autopilot(uint32_t frame) {
     CheckBossBar();
     Observe();
 
-    uint32_t age = frame - s_run.phaseFrame;
+    uint32_t age = frame - s_keys.stepFrame;
     if (g_talkActive == 1) {
-        if (s_run.keyDown[KEYSLOT_CONFIRM]) Key(KEYSLOT_CONFIRM, false);
+        if (s_keys.down[KEYSLOT_CONFIRM]) Key(KEYSLOT_CONFIRM, false);
         // A fresh cancel press once the window is fully in.
-        if (s_run.keyDown[KEYSLOT_CANCEL]) {
+        if (s_keys.down[KEYSLOT_CANCEL]) {
             Key(KEYSLOT_CANCEL, false);
         } else if (g_talkLine != 0 && g_talkBoxAlpha >= 250.0 && age % 2 == 0) {
             Key(KEYSLOT_CANCEL, true);
         }
         return;
     }
-    if (s_run.keyDown[KEYSLOT_CANCEL]) Key(KEYSLOT_CANCEL, false);
+    if (s_keys.down[KEYSLOT_CANCEL]) Key(KEYSLOT_CANCEL, false);
     // Fire at a relaxed five presses a second, so the fight lasts long
     // enough for the boss to show its own shots.
     Key(KEYSLOT_CONFIRM, age % 12 < 2);
@@ -327,6 +287,7 @@ TEST_P(Stage0Run, FromTheTitleThroughTheBossFightToTheResultScene) {
     const RunCase c = GetParam();
     ResetProgramForTest();
     memset(&s_run, 0, sizeof s_run);
+    ResetScriptedKeys();
     s_run.c = c;
     s_run.lowestViewWhileMidBoss = 1e9;
     s_run.midBossIndex = -1;
