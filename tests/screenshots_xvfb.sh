@@ -56,20 +56,8 @@ done
     head -c 84 /dev/zero
 } >"$WORK/run/game/data_score.dat"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-for _ in $(seq 50); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
-echo "Xvfb on $DISPLAY"
+. "$(dirname "$0")/xvfb_display.sh"
+start_xvfb
 
 (cd "$WORK/run" && exec "$GAME") 2>"$WORK/game.stderr" &
 GAME_PID=$!

@@ -45,21 +45,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and tells its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-for _ in $(seq 50); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no clients"
-echo "Xvfb on $DISPLAY"
+. "$(dirname "$0")/xvfb_display.sh"
+start_xvfb
 
 # start_game <folder> <log name>: runs the program from that folder.
 start_game() {
