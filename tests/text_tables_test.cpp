@@ -9,7 +9,9 @@
 
 #include "common/game_state.h"
 #include "front/text_tables.h"
+#include "platform/text_convert.h"
 #include "stage/stage.h"
+#include "tools/assets/sheet_painters.h"
 
 namespace {
 
@@ -283,6 +285,26 @@ TEST_F(TextTables, EveryLineFitsTheWindow) {
             // The line's rectangle is 348 pixels wide.
             EXPECT_LE(width, 348) << "entry " << entry;
         }
+    }
+}
+
+// The character list is a picture on the sheet, the story a table of the
+// program: both must call each heroine by one name. Characters 0 to 2 own the
+// entries of their hundred (character 3 never speaks).
+TEST_F(TextTables, TheCharacterListNamesEachHeroineAsHerStoryDoes) {
+    for (int32_t character = 0; character < 3; ++character) {
+        const char* name = CHARACTER_NAME_TEXT[character];
+        int found = 0;
+        for (int32_t entry = 100 * character + 1; entry < 100 * character + 100; ++entry) {
+            const TalkEntry& talk = g_talkTable[entry];
+            if (!talk.line1) continue;
+            for (const char* line : {talk.line1, talk.line2}) {
+                char utf8[256];
+                ASSERT_TRUE(ShiftJisToUtf8(line, -1, utf8, sizeof utf8)) << "entry " << entry;
+                if (strstr(utf8, name)) ++found;
+            }
+        }
+        EXPECT_GT(found, 0) << "character " << character << ": her story never says " << name;
     }
 }
 

@@ -28,10 +28,10 @@ const char* const MENU_ITEM_TEXT[5] = {
 };
 
 const char* const CHARACTER_NAME_TEXT[4] = {
-    u8"\u30A2\u30AB\u30CD",  // アカネ
-    u8"\u30A2\u30AA\u30A4",  // アオイ
-    u8"\u30DF\u30C9\u30EA",  // ミドリ
-    u8"\u30B9\u30DF\u30EC",  // スミレ
+    u8"\u30DF\u30EB\u30C6",  // ミルテ
+    u8"\u30BD\u30E8\u30AE",  // ソヨギ
+    u8"\u30B3\u30CF\u30EB",  // コハル
+    u8"\u30B7\u30AA\u30F3",  // シオン
 };
 
 const char* const STAGE_ROW_TEXT[6] = {
