@@ -70,6 +70,27 @@ bool PlatformRegisterWindowClass(const char* className, WindowProcedure procedur
     return true;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+static int KeepLibrary(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+        // A no-load open only marks the library that is already there.
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+// SDL_Quit closes the X display, and with it Mesa unloads its GL driver, whose
+// few bytes still held then show at exit as leaks of an unknown module that
+// no suppression can name. Kept loaded, the driver's memory stays reachable
+// and any stack of a system library keeps its name.
+static void KeepLibrariesForLeakCheck() { dl_iterate_phdr(KeepLibrary, nullptr); }
+#else
+static void KeepLibrariesForLeakCheck() {}
+#endif
+
 void PlatformUnregisterWindowClass(const char* className) {
     // The window outlives its destruction by the game until here, the last
     // step of shut-down, because the renderer drew into it until just now.
@@ -83,6 +104,7 @@ void PlatformUnregisterWindowClass(const char* className) {
     // The last step of shut-down: sound and input are released by now, and
     // only SDL_Quit lets go of what SDL took for itself (its D-Bus link).
     if (s_sdlStarted) {
+        KeepLibrariesForLeakCheck();
         SDL_Quit();
         s_sdlStarted = false;
     }
