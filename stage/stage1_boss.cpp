@@ -116,19 +116,19 @@ void SetUpStage1Boss(Actor* a, int32_t param, int32_t dir, const Actor* parentBe
 
 // ---------------------------------------------------------------------------
 // Moves toward the top margin (vy < 0) or the bottom one (vy > 0); true in the
-// frame it gets there, placed on the margin. Both the move and the arrival
-// test are strict, so a record that lands exactly on the margin line stays
-// there without arriving.
+// frame it gets there, placed on the margin. The move stops on the line, so
+// landing exactly on it has to count as arriving: whole-pixel steps (200 px/s
+// at 5, 10 or 20 ms a frame) end there, and the record would wait for good.
 static bool MoveToMargin(Actor* a) {
     if (a->vy < 0.0) {
         if (a->y > MARGIN_TOP_Y) a->y += a->vy * g_dt;
-        if (a->y < MARGIN_TOP_Y) {
+        if (a->y <= MARGIN_TOP_Y) {
             a->y = MARGIN_TOP_Y;
             return true;
         }
     } else if (a->vy > 0.0) {
         if (a->y + a->h < MARGIN_BOTTOM_Y) a->y += a->vy * g_dt;
-        if (a->y + a->h > MARGIN_BOTTOM_Y) {
+        if (a->y + a->h >= MARGIN_BOTTOM_Y) {
             a->y = MARGIN_BOTTOM_Y - a->h;
             return true;
         }
@@ -137,18 +137,18 @@ static bool MoveToMargin(Actor* a) {
 }
 
 // Back to the middle line by the sign of vy; true on arrival, centred on it.
-// Strict like the margin move.
+// Landing exactly on the line is arriving, as on the margins.
 static bool MoveToMiddle(Actor* a) {
     double centreY = a->y + a->h / 2.0;
     if (a->vy > 0.0) {
         if (centreY < FIELD_MIDDLE_Y) a->y += a->vy * g_dt;
-        if (a->y + a->h / 2.0 > FIELD_MIDDLE_Y) {
+        if (a->y + a->h / 2.0 >= FIELD_MIDDLE_Y) {
             a->y = FIELD_MIDDLE_Y - a->h / 2.0;
             return true;
         }
     } else {
         if (centreY > FIELD_MIDDLE_Y) a->y += a->vy * g_dt;
-        if (a->y + a->h / 2.0 < FIELD_MIDDLE_Y) {
+        if (a->y + a->h / 2.0 <= FIELD_MIDDLE_Y) {
             a->y = FIELD_MIDDLE_Y - a->h / 2.0;
             return true;
         }

@@ -1,9 +1,9 @@
 // The stage-1 boss, its ball and its double: their set-ups, the boss's rise
 // and fight start, the shielded fire, the ball's growth by the boss's hit
 // points, its flight, bounce and miss line, the margin moves with the double,
-// the orb holding the ball, the defeat with the stage end it leads to, and
-// the drawing order. Boundaries are met with a zero time step or a step that
-// lands exactly on the line.
+// the orb holding the ball, the defeat with the stage end it leads to, the
+// whole fight at common frame steps, and the drawing order. Boundaries are
+// met with a zero time step or a step that lands exactly on the line.
 #include <math.h>
 
 #include <gtest/gtest.h>
@@ -417,31 +417,43 @@ TEST_F(Stage1Boss, WeakBossAndItsDoubleTakeOppositeMargins) {
     }
 }
 
-TEST_F(Stage1Boss, LandingExactlyOnAMarginIsNotArriving) {
-    // The margin tests are strict both ways: a step that ends exactly on the
-    // line stops the move there, and the record keeps its moving state.
+TEST_F(Stage1Boss, LandingExactlyOnALineIsArriving) {
+    // A step that ends exactly on a margin or on the middle line arrives in
+    // that frame, as one that overshoots does.
     struct Case {
         int32_t kind;
         int32_t state;
         double y, vy;
+        int32_t arrivedState;
         double restY;
     } cases[] = {
-        {KIND_STAGE1_BOSS, STAGE1_BOSS_TO_MARGIN, 100.0 + 200.0 / 64.0, -200.0, 100.0},
-        {KIND_STAGE1_BOSS, STAGE1_BOSS_TO_MARGIN, 332.0 - 200.0 / 64.0, 200.0, 332.0},
-        {KIND_STAGE1_DOUBLE, STAGE1_DOUBLE_TO_MARGIN, 100.0 + 200.0 / 64.0, -200.0, 100.0},
-        {KIND_STAGE1_DOUBLE, STAGE1_DOUBLE_TO_MARGIN, 332.0 - 200.0 / 64.0, 200.0, 332.0},
+        {KIND_STAGE1_BOSS, STAGE1_BOSS_TO_MARGIN, 100.0 + 200.0 / 64.0, -200.0, STAGE1_BOSS_AT_MARGIN, 100.0},
+        {KIND_STAGE1_BOSS, STAGE1_BOSS_TO_MARGIN, 332.0 - 200.0 / 64.0, 200.0, STAGE1_BOSS_AT_MARGIN, 332.0},
+        {KIND_STAGE1_DOUBLE, STAGE1_DOUBLE_TO_MARGIN, 100.0 + 200.0 / 64.0, -200.0, STAGE1_DOUBLE_AT_MARGIN, 100.0},
+        {KIND_STAGE1_DOUBLE, STAGE1_DOUBLE_TO_MARGIN, 332.0 - 200.0 / 64.0, 200.0, STAGE1_DOUBLE_AT_MARGIN, 332.0},
+        // Back at the middle the boss closes with a new ball.
+        {KIND_STAGE1_BOSS, STAGE1_BOSS_RETURNING, BOSS_MIDDLE_Y + 200.0 / 64.0, -200.0, STAGE1_BOSS_SHIELDED,
+         BOSS_MIDDLE_Y},
+        {KIND_STAGE1_BOSS, STAGE1_BOSS_RETURNING, BOSS_MIDDLE_Y - 200.0 / 64.0, 200.0, STAGE1_BOSS_SHIELDED,
+         BOSS_MIDDLE_Y},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind * 1000 + c.y);
+        SCOPED_TRACE(c.kind * 1000 + c.state * 100 + c.y);
         Restart();
-        int32_t boss = BossInFight(STAGE1_BOSS_TO_MARGIN);
+        int32_t boss = BossInFight(c.kind == KIND_STAGE1_BOSS ? c.state : STAGE1_BOSS_TO_MARGIN, 30.0);
         int32_t index = c.kind == KIND_STAGE1_BOSS ? boss : SpawnInto(c.kind, boss, SCROLL_UP);
         Actor* a = &g_objects[index];
         a->y = c.y;
         a->vy = c.vy;
-        StepObjects(4);
+        if (c.kind == KIND_STAGE1_DOUBLE) g_objects[boss].vy = 0.0;  // the boss stays put
+        ASSERT_EQ(a->state, c.state);
+        UpdateObjects();
         EXPECT_EQ(a->y, c.restY);
-        EXPECT_EQ(a->state, c.state);
+        EXPECT_EQ(a->state, c.arrivedState);
+        if (c.arrivedState == STAGE1_BOSS_SHIELDED) {
+            EXPECT_EQ(a->shield, 1);
+            EXPECT_EQ(CountKind(KIND_STAGE1_BALL), 1);
+        }
     }
 }
 
@@ -492,6 +504,139 @@ TEST_F(Stage1Boss, BossReturnsToTheMiddleAndTheDoubleFadesOut) {
         EXPECT_GT(d->y + 48.0, 240.0 - 24.0);
         UpdateObjects();
         EXPECT_EQ(d->state, STATE_FREE);
+    }
+}
+
+// The weak boss's fight run by its own handlers at common frame steps. At
+// 200 px/s the steps of 5, 10 and 20 ms move whole pixels and end exactly on
+// the margins and on the middle line; 16 and 17 ms step past them.
+TEST_F(Stage1Boss, AtEveryFrameStepTheFightGoesRoundAndEnds) {
+    const int RETURNS = 3;
+    // One step's run; a failed assertion ends that step's run only.
+    auto fightAt = [&](double dt) {
+        g_charId = 3;  // no conversations: the boss rises and starts the fight itself
+        g_dt = dt;
+        int32_t boss = SpawnBoss();
+        Actor* b = &g_objects[boss];
+        b->hp = 30.0;  // every open phase goes to a margin, with a double
+        const int limit = (int)(60.0 / dt);
+
+        // Watched every frame: the aimed bullets that appear, and each
+        // double's way from its margin until it is gone.
+        bool bulletSeen[OBJECT_POOL_SIZE] = {};
+        int bullets = 0;
+        int32_t twin = -1;
+        bool twinAtMargin = false, twinSliding = false;
+        double marginY = 0.0, lastY = 0.0;
+        std::vector<double> slides;  // toward the middle, up to its last frame
+        auto watch = [&]() {
+            for (int32_t i = 0; i < OBJECT_POOL_SIZE; ++i) {
+                bool bullet = g_objects[i].state != STATE_FREE && g_objects[i].kind == KIND_BULLET_AIMED;
+                if (bullet && !bulletSeen[i]) ++bullets;
+                bulletSeen[i] = bullet;
+            }
+            if (twin < 0) return;
+            const Actor& d = g_objects[twin];
+            bool still = d.state != STATE_FREE && d.kind == KIND_STAGE1_DOUBLE;
+            if (still && d.state == STAGE1_DOUBLE_AT_MARGIN) {
+                twinAtMargin = true;
+                marginY = d.y;
+            } else if (still && d.state == STAGE1_DOUBLE_RETURNING) {
+                twinSliding = true;
+                lastY = d.y;
+            } else if (!still) {
+                double slide = marginY < BOSS_MIDDLE_Y ? lastY - marginY : marginY - lastY;
+                slides.push_back(twinSliding ? slide : 0.0);
+                twin = -1;
+            }
+        };
+
+        std::vector<int> bulletsPerShieldedPhase;
+        int returns = 0, arrivals = 0, doubles = 0;
+        int32_t previous = b->state;
+        int frame = 0;
+        for (; frame < limit && arrivals < RETURNS; ++frame) {
+            UpdateObjects();
+            watch();
+            if (b->state == previous) continue;
+            if (previous == STAGE1_BOSS_SHIELDED) {
+                bulletsPerShieldedPhase.push_back(bullets);
+                bullets = 0;
+            }
+            if (b->state == STAGE1_BOSS_TO_MARGIN) {
+                // The last double is gone before the next one comes.
+                std::vector<int32_t> found = IndicesOf(KIND_STAGE1_DOUBLE);
+                ASSERT_EQ(found.size(), 1u) << "frame " << frame;
+                twin = found[0];
+                twinAtMargin = twinSliding = false;
+                ++doubles;
+            }
+            if (b->state == STAGE1_BOSS_RETURNING) {
+                // Both had reached their margins before the ball passed.
+                ASSERT_EQ(previous, STAGE1_BOSS_AT_MARGIN) << "frame " << frame;
+                ASSERT_TRUE(twinAtMargin) << "frame " << frame;
+                ++returns;
+            }
+            if (previous == STAGE1_BOSS_RETURNING) {
+                // Back on the middle line, closed, with a new ball growing.
+                ASSERT_EQ(b->state, STAGE1_BOSS_SHIELDED) << "frame " << frame;
+                EXPECT_EQ(b->y, BOSS_MIDDLE_Y);
+                EXPECT_EQ(b->shield, 1);
+                int growing = 0;
+                for (int32_t i : IndicesOf(KIND_STAGE1_BALL)) growing += g_objects[i].state == STAGE1_BALL_GROWING;
+                EXPECT_EQ(growing, 1);
+                ++arrivals;
+            }
+            previous = b->state;
+        }
+        ASSERT_EQ(arrivals, RETURNS) << "boss state " << b->state << " at y " << b->y;
+        EXPECT_EQ(returns, RETURNS);
+        EXPECT_EQ(doubles, RETURNS);
+        // A ball grows from 0.1 to 3.1 at 1 a second, and an aimed bullet
+        // comes every 0.45 s and a step: six a shielded phase.
+        ASSERT_EQ((int)bulletsPerShieldedPhase.size(), RETURNS);
+        for (int n : bulletsPerShieldedPhase) EXPECT_EQ(n, 6);
+
+        // The next open phase: beaten at its margin, its double fades where
+        // it stands.
+        int32_t standing = -1;
+        for (; frame < limit && standing < 0; ++frame) {
+            UpdateObjects();
+            watch();
+            std::vector<int32_t> found = IndicesOf(KIND_STAGE1_DOUBLE);
+            if (b->state == STAGE1_BOSS_AT_MARGIN && found.size() == 1 &&
+                g_objects[found[0]].state == STAGE1_DOUBLE_AT_MARGIN) {
+                standing = found[0];
+            }
+        }
+        ASSERT_NE(standing, -1) << "boss state " << b->state << " at y " << b->y;
+        // Each double before it slid about the 116 px from its margin to
+        // the middle as it faded out (400 a second from 255 to below 20).
+        ASSERT_EQ((int)slides.size(), RETURNS);
+        for (double slide : slides) {
+            EXPECT_GT(slide, 110.0);
+            EXPECT_LE(slide, 117.5);
+        }
+
+        double standingY = g_objects[standing].y;
+        b->hp = 0.0;
+        ApplyKillEffect(boss);
+        UpdateObjects();
+        EXPECT_EQ(g_objects[standing].state, STAGE1_DOUBLE_FADING);
+        StepWhileState(standing, STAGE1_DOUBLE_FADING, (int)(0.6 / dt) + 1);
+        EXPECT_EQ(g_objects[standing].state, STATE_FREE);
+        EXPECT_EQ(g_objects[standing].y, standingY);
+        // The boss sinks out and the stage ends with the result fade.
+        StepWhileState(boss, STATE_DEFEATED, (int)(4.0 / dt));
+        EXPECT_EQ(b->state, STATE_FREE);
+        EXPECT_EQ(g_fadeState, FADE_OUT);
+        EXPECT_EQ(CountKinds(KIND_STAGE1_BOSS, KIND_STAGE1_DOUBLE), 0);
+    };
+    const double STEPS[] = {0.005, 0.010, 0.016, 0.017, 0.020};
+    for (double dt : STEPS) {
+        SCOPED_TRACE(dt);
+        Restart();
+        fightAt(dt);
     }
 }
 

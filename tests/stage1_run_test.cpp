@@ -1,14 +1,17 @@
 // Stage 1 played through for every character: the stage scene runs from its
-// set-up with a fixed step of 1/64 s until the stage's end asks for the
-// result scene. A test-only autopilot stands in for the player: it keeps the
-// character's energy up, leaves each conversation entry with a fresh cancel
-// press, brings down the course's enemies the moment they appear, and takes
-// hit points off the boss while it is open, with the winning shot's effect
-// at 0, as her shots would. Along the way the fight is watched: the ball
-// cycle, the margin phase with its double, the music and the boss bar on the
-// status panel's draw log.
+// set-up with a fixed step until the stage's end asks for the result scene,
+// at 1/64 s and at the common frame steps of 5, 10, 16, 17 and 20 ms (at
+// 200 px/s the whole-pixel steps of 5, 10 and 20 ms land the boss and its
+// double exactly on their lines). A test-only autopilot stands in for the
+// player: it keeps the character's energy up, leaves each conversation entry
+// with a fresh cancel press, brings down the course's enemies the moment
+// they appear, and takes hit points off the boss while it is open, with the
+// winning shot's effect at 0, as her shots would. Along the way the fight is
+// watched: the ball cycle, the aimed fire between, the margin phase with its
+// double, the music and the boss bar on the status panel's draw log.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,12 @@
 
 namespace {
 
-const double RUN_DT = 1.0 / 64.0;
-const int FRAME_LIMIT = 64 * 400;
-const int FRAMES_PER_HIT = 12;
+const double PLAY_SECONDS_LIMIT = 400.0;
+const double SECONDS_PER_HIT = 12.0 / 64.0;
+// The way back from a margin to the middle: 116 px at 200 px/s.
+const double RETURN_SECONDS = 116.0 / 200.0;
+// The smallest ball, at full strength, grows for 1.5 s: three aimed bullets.
+const int FEWEST_BULLETS_WHILE_SHIELDED = 3;
 const int32_t BOSS_BAR_STRIP_X = 656;
 const int32_t BOSS_BAR_STRIP_Y = 184;
 
@@ -41,7 +47,16 @@ Expected ExpectedFor(int32_t charId) {
     }
 }
 
-class Stage1Run : public ::testing::TestWithParam<int32_t> {
+struct RunCase {
+    int32_t charId;
+    double dt;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << "character " << c.charId << ", step " << c.dt * 1000.0 << " ms";
+}
+
+class Stage1Run : public ::testing::TestWithParam<RunCase> {
 protected:
     ScratchGameFolder folder_;
     std::vector<int32_t> talks_;
@@ -53,14 +68,26 @@ protected:
     int barChecks_ = 0;
     int bossHits_ = 0;
     double fullBarAlpha_ = 0.0;
+    double hitTimer_ = 0.0;
+    // The boss's phases as the frames show them.
+    int32_t bossState_ = STATE_FREE;
+    int framesInState_ = 0;
+    int returns_ = 0;
+    std::vector<int32_t> afterReturn_;  // the state each return ended in
+    std::vector<double> returnSeconds_;
+    bool bulletSeen_[OBJECT_POOL_SIZE] = {};
+    int bullets_ = 0;
+    std::vector<int> bulletsWhileShielded_;
+    bool doubleAtMargin_[OBJECT_POOL_SIZE] = {};
+    int doublesGone_ = 0, doublesGoneFromMargin_ = 0;
 
     void SetUp() override {
         ASSERT_TRUE(EnterScratchGameFolder(&folder_));
-        EnterStageForTest(1, GetParam());
+        EnterStageForTest(1, GetParam().charId);
         ASSERT_EQ(InitSound(), 0);
         HeadlessClearSoundLog();
         OpenHeadlessDrawing();
-        g_dt = RUN_DT;
+        g_dt = GetParam().dt;
     }
 
     void TearDown() override {
@@ -115,11 +142,44 @@ protected:
             const Actor& a = g_objects[i];
             bool ball = a.state != STATE_FREE && a.kind == KIND_STAGE1_BALL;
             bool twin = a.state != STATE_FREE && a.kind == KIND_STAGE1_DOUBLE;
+            bool bullet = a.state != STATE_FREE && a.kind == KIND_BULLET_AIMED;
             if (ball && !ballSeen_[i]) ballVy_.push_back(a.vy);
             if (twin && !doubleSeen_[i]) doubleBossHp_.push_back((int32_t)BossRecord()->hp);
+            if (bullet && !bulletSeen_[i]) ++bullets_;
+            if (!twin && doubleSeen_[i]) {
+                ++doublesGone_;
+                doublesGoneFromMargin_ += doubleAtMargin_[i];
+                doubleAtMargin_[i] = false;
+            }
+            if (twin && a.state == STAGE1_DOUBLE_AT_MARGIN) doubleAtMargin_[i] = true;
             ballSeen_[i] = ball;
             doubleSeen_[i] = twin;
+            bulletSeen_[i] = bullet;
         }
+        WatchTheBoss();
+    }
+
+    // Each return to the middle ends in the next shielded phase, or in the
+    // defeat when the winning shot comes on the way; each shielded phase
+    // fires.
+    void WatchTheBoss() {
+        const Actor* boss = BossRecord();
+        int32_t state = g_bossIndex != BOSS_NONE && boss->kind == KIND_STAGE1_BOSS ? boss->state : STATE_FREE;
+        if (state == bossState_) {
+            ++framesInState_;
+            return;
+        }
+        if (bossState_ == STAGE1_BOSS_RETURNING) {
+            afterReturn_.push_back(state);
+            returnSeconds_.push_back(framesInState_ * g_dt);
+        }
+        if (bossState_ == STAGE1_BOSS_SHIELDED && state != STATE_DEFEATED) {
+            bulletsWhileShielded_.push_back(bullets_);
+        }
+        if (state == STAGE1_BOSS_RETURNING) ++returns_;
+        if (state == STAGE1_BOSS_SHIELDED) bullets_ = 0;
+        bossState_ = state;
+        framesInState_ = 1;
     }
 
     // The status panel of the frame into the draw log; while the boss shows,
@@ -152,12 +212,17 @@ protected:
 
     // Plays until the stage asks for the result scene; the frames run.
     int PlayStage() {
-        for (int frame = 1; frame <= FRAME_LIMIT; ++frame) {
+        const int frameLimit = (int)(PLAY_SECONDS_LIMIT / g_dt);
+        for (int frame = 1; frame <= frameLimit; ++frame) {
             if (g_player.state != PLAYER_DYING) g_player.hp = 8.0;
             PressThroughConversations(frame);
             BringDownTheCourse();
             UpdateStageScene();
-            if (g_talkActive != 1 && frame % FRAMES_PER_HIT == 0) HitTheBoss();
+            if (g_talkActive != 1) hitTimer_ += g_dt;
+            if (g_talkActive != 1 && hitTimer_ >= SECONDS_PER_HIT) {
+                hitTimer_ -= SECONDS_PER_HIT;
+                HitTheBoss();
+            }
             WatchTheFight();
             CheckTheBossBar();
             if (g_nextSceneId == SCENE_RESULT && g_fadeState == FADE_OUT) return frame;
@@ -167,12 +232,12 @@ protected:
 };
 
 TEST_P(Stage1Run, ReachesTheStageEnd) {
-    int32_t charId = GetParam();
+    int32_t charId = GetParam().charId;
     int frames = PlayStage();
     ASSERT_GT(frames, 0) << "the stage did not end; view x " << g_scrollX << ", boss state "
                          << BossRecord()->state;
     // The course alone is 78.4 s; the fight and the talks come after it.
-    EXPECT_GT(frames, 64 * 78);
+    EXPECT_GT(frames * g_dt, 78.0);
 
     EXPECT_EQ(talks_, ExpectedFor(charId).talks);
     EXPECT_EQ(g_talkActive, 0);
@@ -193,14 +258,51 @@ TEST_P(Stage1Run, ReachesTheStageEnd) {
     // 80 hit points at 1.0001 a shot take 80 of them, at 1.3334 only 60.
     EXPECT_EQ(bossHits_, charId == 0 ? 60 : 80);
 
+    // Every return to the middle took the way's time and closed the boss
+    // with a new ball, unless the winning shot came on the way.
+    ASSERT_GE(returns_, 1);
+    ASSERT_EQ((int)afterReturn_.size(), returns_);
+    for (int r = 0; r < returns_; ++r) {
+        SCOPED_TRACE(r);
+        bool beaten = afterReturn_[r] == STATE_DEFEATED;
+        EXPECT_TRUE(afterReturn_[r] == STAGE1_BOSS_SHIELDED || (beaten && r == returns_ - 1)) << afterReturn_[r];
+        EXPECT_LE(returnSeconds_[r], RETURN_SECONDS + g_dt + 1e-9);
+        if (!beaten) {
+            EXPECT_GE(returnSeconds_[r], RETURN_SECONDS - g_dt - 1e-9);
+        }
+    }
+    // Every shielded phase fired aimed bullets.
+    ASSERT_GE(bulletsWhileShielded_.size(), 3u);
+    for (int n : bulletsWhileShielded_) EXPECT_GE(n, FEWEST_BULLETS_WHILE_SHIELDED);
+    // Every double reached its margin, then slid back or faded out with the
+    // beaten boss; none is left, nor any ball.
+    EXPECT_EQ(doublesGone_, (int)doubleBossHp_.size());
+    EXPECT_EQ(doublesGoneFromMargin_, doublesGone_);
+    for (const Actor& a : g_objects) {
+        bool piece = a.kind == KIND_STAGE1_BALL || a.kind == KIND_STAGE1_DOUBLE;
+        EXPECT_FALSE(a.state != STATE_FREE && piece) << "kind " << a.kind << " state " << a.state;
+    }
+
     EXPECT_GT(barChecks_, 0);
     EXPECT_EQ(fullBarAlpha_, 255.0);
     EXPECT_LT(g_bossBarAlpha, 255.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCharacter, Stage1Run, ::testing::Values(0, 1, 2, 3),
-                         [](const ::testing::TestParamInfo<int32_t>& info) {
-                             return "character" + std::to_string(info.param);
+std::vector<RunCase> AllRuns() {
+    std::vector<RunCase> runs;
+    for (double dt : {1.0 / 64.0, 0.005, 0.010, 0.016, 0.017, 0.020}) {
+        for (int32_t charId = 0; charId < 4; ++charId) runs.push_back({charId, dt});
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCharacterAndStep, Stage1Run, ::testing::ValuesIn(AllRuns()),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             std::string name = "character" + std::to_string(info.param.charId);
+                             if (info.param.dt != 1.0 / 64.0) {
+                                 name += "_step" + std::to_string((int)(info.param.dt * 1000.0 + 0.5)) + "ms";
+                             }
+                             return name;
                          });
 
 }  // namespace
