@@ -1,5 +1,6 @@
 // The saved files: layouts, defaults, the score cap, the display-mode
 // override, damaged files, and saving without ever leaving half a record.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -331,7 +332,9 @@ TEST_F(SavedData, ARecordThatDoesNotOpenForWritingIsLeftAsItIsAndTheOthersAreWri
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (asRoot && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(2);
+            if (asRoot && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+                _exit(2);
+            }
             SaveData();
             _exit(0);
         }
