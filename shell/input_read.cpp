@@ -69,10 +69,11 @@ static void ClearHeldFlags() {
     g_btnPause = 0;
 }
 
-static void ReadPad() {
+// False when the pad could not be read this frame.
+static bool ReadPad() {
     if (InputPoll(g_pad) < 0) InputAcquire(g_pad);
     InputPadState state;
-    if (InputGetPadState(g_pad, &state) < 0) return;
+    if (InputGetPadState(g_pad, &state) < 0) return false;
     // At most one direction of each pair comes from the pad.
     if (state.x <= -PAD_AXIS_THRESHOLD) {
         g_keyLeft = 1;
@@ -88,6 +89,7 @@ static void ReadPad() {
     g_btnCancel = (state.buttons[g_padButton[PADSLOT_CANCEL]] & PAD_BUTTON_PRESSED) ? 1 : 0;
     g_btnPause = (state.buttons[g_padButton[PADSLOT_PAUSE]] & PAD_BUTTON_PRESSED) ? 1 : 0;
     StepPadConfig(state.buttons);
+    return true;
 }
 
 static bool AnyAcceptedKeyDown(const uint8_t keys[INPUT_KEY_COUNT]) {
@@ -136,7 +138,7 @@ static void ReleaseLatches() {
 
 void ReadInput() {
     ClearHeldFlags();
-    if (g_pad) ReadPad();
+    if (!g_pad || !ReadPad()) DropPadConfig();
     ReadKeyboard();
     ReleaseLatches();
 }

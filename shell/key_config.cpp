@@ -17,10 +17,14 @@ static void SlotAssigned() {
     g_blinkTimer = 0.0;  // the prompt's blink starts over for the next slot
 }
 
-static void EndConfig(int32_t* step) {
+static void StopConfig(int32_t* step) {
     *step = 0;
     // A confirm still held must not act on the title menu.
     g_btnConfirmLatch = 1;
+}
+
+static void EndConfig(int32_t* step) {
+    StopConfig(step);
     SaveData();
 }
 
@@ -52,6 +56,10 @@ void StepPadConfig(const uint8_t buttons[INPUT_PAD_BUTTON_COUNT]) {
         if (g_padConfigStep == PAD_CONFIG_LAST_STEP + 1) EndConfig(&g_padConfigStep);
     }
     if (g_padConfigStep != 0 && !anyDown) g_configWait = 0;
+}
+
+void DropPadConfig() {
+    if (g_padConfigStep != 0) StopConfig(&g_padConfigStep);
 }
 
 void StepKeyConfig(const uint8_t keys[INPUT_KEY_COUNT]) {

@@ -15,6 +15,11 @@ const int PAD_CONFIG_BUTTON_COUNT = 10;
 
 // After the pad was read successfully.
 void StepPadConfig(const uint8_t buttons[INPUT_PAD_BUTTON_COUNT]);
+// In a frame without a pad or whose pad read failed: a pad configuration
+// could not go on, and would hold the title menu until the program closed.
+// It ends unsaved, like one left unfinished; the buttons it already took stay
+// in use for the run.
+void DropPadConfig();
 // After the keyboard replaced the flags: at least one accepted key is down.
 void StepKeyConfig(const uint8_t keys[INPUT_KEY_COUNT]);
 // After a keyboard read in which no accepted key is down.

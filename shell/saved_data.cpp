@@ -1,5 +1,7 @@
 #include "shell/saved_data.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -90,10 +92,22 @@ void ReadDisplayModeOverride() {
     g_windowModeAtStart = g_windowMode;
 }
 
+// A record that is there but does not open for writing (made read-only by the
+// player, or another user's) is one the player keeps as it is: the rename
+// below would replace it all the same, so it is asked first. Opening without
+// truncating changes nothing, and without blocking never waits on a pipe.
+static bool MayReplace(const char* fileName) {
+    int file = open(fileName, O_WRONLY | O_NONBLOCK);
+    if (file < 0) return errno == ENOENT;
+    close(file);
+    return true;
+}
+
 // Writes the bytes to a new file beside the old one and renames it over the
 // old one only when every byte is on disk, so a crash or a full disk leaves
 // the old record whole. A file that cannot be written is skipped.
 static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
+    if (!MayReplace(fileName)) return;
     char newName[PATH_SIZE];
     snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_SUFFIX);
     FILE* file = fopen(newName, "wb");

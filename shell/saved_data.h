@@ -23,7 +23,8 @@ const int32_t PROGRESS_MAX = 6;
 // hold, keeps the value in memory (the default at start-up).
 void LoadData();
 // Writes all three files; each one replaces the old file only once it is
-// completely written.
+// completely written, and one that is there but does not open for writing
+// is left as it is.
 void SaveData();
 // Reads the display-mode override file, which decides this run's mode.
 void ReadDisplayModeOverride();

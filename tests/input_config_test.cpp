@@ -187,13 +187,44 @@ TEST_F(InputConfig, ThePadConfigurationCountsAnyNonZeroButtonByte) {
     EXPECT_EQ(g_configWait, 1);
 }
 
-TEST_F(InputConfig, APadConfigurationWaitsWhileThePadCannotBeRead) {
+TEST_F(InputConfig, APadConfigurationEndsUnsavedInTheFirstFrameThePadCannotBeRead) {
     StartPadConfig();
-    HeadlessFailInput(HEADLESS_FAIL_PAD_READ);
-    for (int frame = 0; frame < 3; ++frame) PressButtons({1});
     ReleaseButtons();
-    EXPECT_EQ(g_padConfigStep, 1);
-    EXPECT_EQ(g_configWait, 1);
+    PressButtons({4});
+    ASSERT_EQ(g_padConfigStep, 2);
+    ReleaseButtons();
+
+    // Unplugged while confirm's key is down: the held confirm must not act
+    // on the menu the configuration gives back.
+    HeadlessFailInput(HEADLESS_FAIL_PAD_READ);
+    PressKeys({44});
+    EXPECT_EQ(g_padConfigStep, 0);
+    EXPECT_EQ(g_btnConfirm, 1);
+    EXPECT_EQ(g_btnConfirmLatch, 1);
+    // The slot already filled stays in use for the run; nothing is saved.
+    EXPECT_EQ(g_padButton[PADSLOT_CONFIRM], 4);
+    EXPECT_EQ(g_padButton[PADSLOT_CANCEL], 1);
+    EXPECT_FALSE(FileExists(CONFIG_DATA_FILE));
+
+    // Readable again, the pad fills no more slots.
+    HeadlessFailInput(0);
+    ReleaseKeys();
+    PressButtons({5});
+    EXPECT_EQ(g_padConfigStep, 0);
+    EXPECT_EQ(g_padButton[PADSLOT_CANCEL], 1);
+    EXPECT_EQ(CursorSounds(), 1);
+}
+
+TEST_F(InputConfig, WithoutAPadAKeyConfigurationStillRuns) {
+    ReleaseInputDevices();
+    HeadlessResetInput();
+    ASSERT_EQ(InitKeyboard(nullptr), 1);
+    ASSERT_EQ(InitPad(nullptr), INPUT_FAIL);
+    StartKeyConfig();
+    ReleaseKeys();
+    TapKey(16);
+    EXPECT_EQ(g_keyConfigStep, 2);
+    EXPECT_EQ(g_keyCode[KEYSLOT_LEFT], 16);
 }
 
 TEST_F(InputConfig, NothingIsAssignedOutsideTheTitle) {

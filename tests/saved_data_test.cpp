@@ -1,8 +1,10 @@
 // The saved files: layouts, defaults, the score cap, the display-mode
 // override, damaged files, and saving without ever leaving half a record.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
@@ -289,6 +291,72 @@ TEST_F(SavedData, AFileThatCannotBeWrittenKeepsItsOldRecordAndTheOthersAreWritte
     SaveData();
     ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
     EXPECT_EQ(config, (Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47}));
+}
+
+// A record the player made read-only stays as it is, the same file with the
+// same bytes, while the other two are written. As root every file opens for
+// writing, so there the save runs as a user the record does not belong to,
+// in a folder that user may write in.
+TEST_F(SavedData, ARecordThatDoesNotOpenForWritingIsLeftAsItIsAndTheOthersAreWritten) {
+    const uid_t NOBODY = 65534;
+    const bool asRoot = geteuid() == 0;
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool onlyAsRoot;  // writable to its owner, so it says something only as another user
+    };
+    const Case cases[] = {
+        {"read-only", 0444, false},
+        {"another user's", 0644, true},
+    };
+    if (asRoot) {
+        ASSERT_EQ(chmod(folder.root.c_str(), 0777), 0);
+        ASSERT_EQ(chmod("game", 0777), 0);
+    }
+    const Bytes oldScore(88, 0x22);
+    for (const Case& c : cases) {
+        if (c.onlyAsRoot && !asRoot) continue;
+        unlink(WINDOW_DATA_FILE);
+        unlink(CONFIG_DATA_FILE);
+        unlink(SCORE_DATA_FILE);
+        WriteBytes(SCORE_DATA_FILE, oldScore);
+        ASSERT_EQ(chmod(SCORE_DATA_FILE, c.mode), 0);
+        struct stat before;
+        ASSERT_EQ(stat(SCORE_DATA_FILE, &before), 0);
+
+        ResetSavedValues();
+        g_windowMode = 1;
+        g_padButton[PADSLOT_CANCEL] = 7;
+        g_progress[2] = 5;
+        g_hiScores[0][HISCORE_STORY] = 123456;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (asRoot && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+                _exit(2);
+            }
+            SaveData();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << c.name << ": could not save as user " << NOBODY;
+
+        struct stat after;
+        ASSERT_EQ(stat(SCORE_DATA_FILE, &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+        Bytes window, config, score;
+        ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+        EXPECT_EQ(score, oldScore) << c.name;
+        ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window)) << c.name;
+        EXPECT_EQ(window, Bytes{1}) << c.name;
+        ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config)) << c.name;
+        EXPECT_EQ(config, (Bytes{0, 7, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47})) << c.name;
+        EXPECT_FALSE(FileExists("game/data_score.dat.new")) << c.name;
+    }
 }
 
 // The whole program over damaged files: it starts, runs and closes with
