@@ -138,7 +138,9 @@ static void ReleaseLatches() {
 
 void ReadInput() {
     ClearHeldFlags();
-    if (!g_pad || !ReadPad()) DropPadConfig();
+    // In the background every read fails; a pad configuration waits there for
+    // the player to come back, as the rest of the game does.
+    if (!g_pad || (!ReadPad() && g_windowActive != 0)) DropPadConfig();
     ReadKeyboard();
     ReleaseLatches();
 }

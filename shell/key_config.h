@@ -15,7 +15,7 @@ const int PAD_CONFIG_BUTTON_COUNT = 10;
 
 // After the pad was read successfully.
 void StepPadConfig(const uint8_t buttons[INPUT_PAD_BUTTON_COUNT]);
-// In a frame without a pad or whose pad read failed: a pad configuration
+// In a frame without a pad or whose pad read failed in front: a pad configuration
 // could not go on, and would hold the title menu until the program closed.
 // It ends unsaved, like one left unfinished; the buttons it already took stay
 // in use for the run.

@@ -24,6 +24,7 @@ protected:
         ASSERT_EQ(InitKeyboard(nullptr), 1);
         ASSERT_EQ(InitPad(nullptr), 1);
         HeadlessClearSoundLog();
+        g_windowActive = 1;
     }
     void TearDown() override {
         ReleaseSoundObjects();
@@ -213,6 +214,27 @@ TEST_F(InputConfig, APadConfigurationEndsUnsavedInTheFirstFrameThePadCannotBeRea
     EXPECT_EQ(g_padConfigStep, 0);
     EXPECT_EQ(g_padButton[PADSLOT_CANCEL], 1);
     EXPECT_EQ(CursorSounds(), 1);
+}
+
+TEST_F(InputConfig, APadConfigurationWaitsWhileTheWindowIsInTheBackground) {
+    StartPadConfig();
+    ReleaseButtons();
+    PressButtons({4});
+    ReleaseButtons();
+    ASSERT_EQ(g_padConfigStep, 2);
+
+    // Sent to the back, where no read succeeds, and brought to the front again.
+    g_windowActive = 0;
+    HeadlessSetWindowInFront(false);
+    PressButtons({5});
+    EXPECT_EQ(g_padConfigStep, 2);
+    ReleaseButtons();
+    g_windowActive = 1;
+    HeadlessSetWindowInFront(true);
+    PressButtons({5});
+    ReleaseButtons();
+    EXPECT_EQ(g_padConfigStep, 3);
+    EXPECT_EQ(g_padButton[PADSLOT_CANCEL], 5);
 }
 
 TEST_F(InputConfig, WithoutAPadAKeyConfigurationStillRuns) {
