@@ -86,7 +86,8 @@ void GfxReleaseDevice(GfxDevice* device);
 
 // A texture from a PNG file. Its sides are rounded up to powers of two;
 // every opaque pixel equal to colorKey becomes transparent black. It is kept
-// across device resets.
+// across device resets. A file whose texture would be larger than the
+// renderer takes, or than 16384 a side, fails before its pixels are read.
 int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t colorKey,
                                  GfxTexture** texture);
 void GfxReleaseTexture(GfxTexture* texture);

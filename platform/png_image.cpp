@@ -5,21 +5,38 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Only for sides already held to MAX_TEXTURE_SIDE, so the result cannot
+// overflow.
 static int32_t RoundUpToPowerOfTwo(int32_t value) {
     int32_t result = 1;
     while (result < value) result <<= 1;
     return result;
 }
 
-bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image) {
+bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image, int32_t maxTextureSide) {
     memset(image, 0, sizeof *image);
     png_image png;
     memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path)) return false;
-    png.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
+    // Told by the header alone, before any pixel memory is taken. The sides
+    // are held to the limit before they are rounded up, so the rounding and
+    // every pixel count after it stay in range.
+    uint32_t limit = (uint32_t)MAX_TEXTURE_SIDE;
+    if (maxTextureSide > 0 && (uint32_t)maxTextureSide < limit) limit = (uint32_t)maxTextureSide;
+    if (png.width > limit || png.height > limit) {
+        png_image_free(&png);
+        return false;
+    }
     int32_t width = (int32_t)png.width;
     int32_t height = (int32_t)png.height;
+    int32_t textureWidth = RoundUpToPowerOfTwo(width);
+    int32_t textureHeight = RoundUpToPowerOfTwo(height);
+    if ((uint32_t)textureWidth > limit || (uint32_t)textureHeight > limit) {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
     uint32_t* decoded = (uint32_t*)malloc((size_t)width * height * 4);
     if (!decoded || !png_image_finish_read(&png, nullptr, decoded, 0, nullptr)) {
         free(decoded);
@@ -28,27 +45,27 @@ bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image) {
     }
     image->width = width;
     image->height = height;
-    image->textureWidth = RoundUpToPowerOfTwo(width);
-    image->textureHeight = RoundUpToPowerOfTwo(height);
+    image->textureWidth = textureWidth;
+    image->textureHeight = textureHeight;
     if (image->textureWidth == width && image->textureHeight == height) {
         image->pixels = decoded;
     } else {
         // The image is stretched over the texture, nearest pixel.
-        image->pixels = (uint32_t*)malloc((size_t)image->textureWidth * image->textureHeight * 4);
+        image->pixels = (uint32_t*)malloc((size_t)textureWidth * textureHeight * 4);
         if (!image->pixels) {
             free(decoded);
             return false;
         }
-        for (int32_t y = 0; y < image->textureHeight; ++y) {
-            int32_t sy = (int32_t)((int64_t)y * height / image->textureHeight);
-            for (int32_t x = 0; x < image->textureWidth; ++x) {
-                int32_t sx = (int32_t)((int64_t)x * width / image->textureWidth);
-                image->pixels[y * image->textureWidth + x] = decoded[sy * width + sx];
+        for (int32_t y = 0; y < textureHeight; ++y) {
+            int32_t sy = (int32_t)((int64_t)y * height / textureHeight);
+            for (int32_t x = 0; x < textureWidth; ++x) {
+                int32_t sx = (int32_t)((int64_t)x * width / textureWidth);
+                image->pixels[(size_t)y * textureWidth + x] = decoded[(size_t)sy * width + sx];
             }
         }
         free(decoded);
     }
-    size_t count = (size_t)image->textureWidth * image->textureHeight;
+    size_t count = (size_t)textureWidth * textureHeight;
     for (size_t i = 0; i < count; ++i) {
         if (image->pixels[i] == colorKey) image->pixels[i] = 0;
     }

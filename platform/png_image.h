@@ -11,8 +11,17 @@ struct PngImage {
     uint32_t* pixels;  // textureWidth x textureHeight ARGB, malloc'ed
 };
 
+// The largest texture side either backend makes, whatever a renderer takes:
+// past it a sheet costs gigabytes and a long stall before it is drawn, if
+// it can be at all.
+const int32_t MAX_TEXTURE_SIDE = 16384;
+
 // Decodes the file into ARGB pixels, scaled up to power-of-two sides when
 // the file's are not, with every opaque pixel equal to colorKey made
-// transparent black. False when the file is missing or unreadable.
-bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image);
+// transparent black. False when the file is missing or unreadable, or when
+// a texture side would exceed maxTextureSide (0: the renderer states no
+// limit) or MAX_TEXTURE_SIDE; that is found from the file's header, before
+// any pixel memory is taken.
+bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image,
+                  int32_t maxTextureSide = 0);
 void FreePngImage(PngImage* image);

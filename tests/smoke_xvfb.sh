@@ -6,8 +6,10 @@
 #   2. it ends with exit code 0 when the window is closed as a window
 #      manager closes it (WM_DELETE_WINDOW);
 #   3. a copy without its game/ folder shows the graphics failure message
-#      (also on stderr) and ends with exit code 1.
-# Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close>]
+#      (also on stderr) and ends with exit code 1;
+#   4. so does a copy with a 20000 x 20000 sheet, at once and without taking
+#      the gigabytes such a texture would need.
+# Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png>]]
 set -u
 
 fail() {
@@ -15,14 +17,16 @@ fail() {
     exit 1
 }
 
-[ $# -ge 1 ] || fail "usage: $0 <zurizuri> [<x11_send_close>]"
+[ $# -ge 1 ] || fail "usage: $0 <zurizuri> [<x11_send_close> [<flat_png>]]"
 GAME=$(realpath "$1")
 CLOSER=${2:-$(dirname "$GAME")/x11_send_close}
+FLAT_PNG=${3:-$(dirname "$GAME")/flat_png}
 [ -x "$GAME" ] || fail "no program at $GAME"
 [ -x "$CLOSER" ] || fail "no x11_send_close at $CLOSER"
-for tool in Xvfb xdotool xwininfo xprop xwd convert; do
+[ -x "$FLAT_PNG" ] || fail "no flat_png at $FLAT_PNG"
+for tool in Xvfb xdotool xwininfo xprop xwd convert /usr/bin/time; do
     command -v "$tool" >/dev/null ||
-        fail "$tool is missing (install xvfb, x11-apps, x11-utils, xdotool, imagemagick)"
+        fail "$tool is missing (install xvfb, x11-apps, x11-utils, xdotool, imagemagick, time)"
 done
 
 export LC_ALL=C.UTF-8
@@ -136,30 +140,64 @@ CODE=$?
 [ "$CODE" = 0 ] || fail "close: exit code $CODE: $(cat "$WORK/close.stderr")"
 echo "close: exit code 0"
 
+# answer_failure_box: where the message box shows and waits for its OK,
+# presses it with Return.
+answer_failure_box() {
+    for _ in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || return 0
+        local box
+        box=$(xwininfo -root -tree | grep '"初期化失敗"' | awk '{print $1}' | head -n1)
+        if [ -n "$box" ]; then
+            sleep 0.3
+            xdotool mousemove $(($(geometry "$box" "Absolute upper-left X") + 20)) \
+                $(($(geometry "$box" "Absolute upper-left Y") + 20))
+            xdotool windowfocus "$box" 2>/dev/null
+            sleep 0.2
+            xdotool key Return
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+# expect_graphics_failure <log name> <case> [<seconds>]: the program ends
+# within that many seconds (5) with exit code 1 and the graphics failure
+# message on stderr.
+expect_graphics_failure() {
+    wait_exit "${3:-5}"
+    local code=$?
+    [ "$code" = 1 ] || fail "$2: exit code $code, not 1: $(cat "$WORK/$1.stderr")"
+    grep -qF "$FAILURE_LINE" "$WORK/$1.stderr" ||
+        fail "$2: stderr lacks the failure message: $(cat "$WORK/$1.stderr")"
+}
+
 # --- 3: no game/ folder ------------------------------------------------------
 mkdir "$WORK/nogame"
 cp "$GAME" "$WORK/nogame/"
 GAME="$WORK/nogame/$(basename "$GAME")"
 start_game "$WORK/nogame" nogame
-# The message box waits for its OK; Return presses it.
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    BOX=$(xwininfo -root -tree | grep '"初期化失敗"' | awk '{print $1}' | head -n1)
-    if [ -n "$BOX" ]; then
-        sleep 0.3
-        xdotool mousemove $(($(geometry "$BOX" "Absolute upper-left X") + 20)) \
-            $(($(geometry "$BOX" "Absolute upper-left Y") + 20))
-        xdotool windowfocus "$BOX" 2>/dev/null
-        sleep 0.2
-        xdotool key Return
-        break
-    fi
-    sleep 0.1
-done
-wait_exit 5
-CODE=$?
-[ "$CODE" = 1 ] || fail "without game/: exit code $CODE, not 1: $(cat "$WORK/nogame.stderr")"
-grep -qF "$FAILURE_LINE" "$WORK/nogame.stderr" ||
-    fail "without game/: stderr lacks the failure message: $(cat "$WORK/nogame.stderr")"
+answer_failure_box
+expect_graphics_failure nogame "without game/"
 echo "without game/: exit code 1, \"$FAILURE_LINE\" on stderr"
+
+# --- 4: an oversized sheet ---------------------------------------------------
+# Stretched to a 32768 x 32768 texture it would take some 6 GB and tens of
+# seconds before failing anyway. time(1) gives the run's length and its peak
+# memory; timeout(1) ends a run that has not failed after 20 seconds.
+mkdir -p "$WORK/bigsheet/game"
+cp "$GAME" "$WORK/bigsheet/"
+GAME="$WORK/bigsheet/$(basename "$GAME")"
+"$FLAT_PNG" "$WORK/bigsheet/game/bitmap_chara.png" 20000 20000 || fail "no oversized sheet"
+(cd "$WORK/bigsheet" && exec /usr/bin/time -f "%e %M" -o "$WORK/bigsheet.time" \
+    timeout -s KILL 20 "$GAME") 2>"$WORK/bigsheet.stderr" &
+GAME_PID=$!
+answer_failure_box
+expect_graphics_failure bigsheet "20000 x 20000 sheet" 25
+read -r SECONDS_TAKEN PEAK_KB < <(tail -n1 "$WORK/bigsheet.time")
+awk -v s="$SECONDS_TAKEN" 'BEGIN { exit !(s < 5) }' ||
+    fail "20000 x 20000 sheet: failing took $SECONDS_TAKEN s"
+# Some 100 MB in a plain build, twice that sanitized; the decoded image alone
+# would be 1.6 GB.
+[ "$PEAK_KB" -lt $((1024 * 1024)) ] || fail "20000 x 20000 sheet: peak memory $PEAK_KB kB"
+echo "20000 x 20000 sheet: exit code 1 after $SECONDS_TAKEN s, peak memory $PEAK_KB kB"
 echo "PASS"

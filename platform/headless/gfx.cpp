@@ -105,7 +105,7 @@ void GfxReleaseDevice(GfxDevice* device) {}
 int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t colorKey,
                                  GfxTexture** texture) {
     PngImage image;
-    if (!LoadPngImage(path, colorKey, &image)) return GFX_FAIL;
+    if (!LoadPngImage(path, colorKey, &image, MAX_TEXTURE_SIDE)) return GFX_FAIL;
     s_texture.width = image.textureWidth;
     s_texture.height = image.textureHeight;
     g_headlessGfx.textureWidth = image.textureWidth;

@@ -205,6 +205,17 @@ void GfxReleaseDevice(GfxDevice* device) {
     s_deviceInUse = false;
 }
 
+// The renderer's largest texture side, 0 when it states none.
+static int32_t MaxTextureSide(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+    int32_t side = info.max_texture_width;
+    if (info.max_texture_height > 0 && (side == 0 || info.max_texture_height < side)) {
+        side = info.max_texture_height;
+    }
+    return side;
+}
+
 int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t colorKey,
                                  GfxTexture** texture) {
     if (!device->renderer) return GFX_FAIL;
@@ -219,7 +230,8 @@ int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t c
     GfxTexture* made = (GfxTexture*)calloc(1, sizeof(GfxTexture));
     if (!made) return GFX_FAIL;
     made->device = device;
-    if (!LoadPngImage(path, colorKey, &made->image) || !MakeSdlTexture(device, made)) {
+    if (!LoadPngImage(path, colorKey, &made->image, MaxTextureSide(device->renderer)) ||
+        !MakeSdlTexture(device, made)) {
         FreePngImage(&made->image);
         free(made);
         return GFX_FAIL;
