@@ -5,9 +5,13 @@
 #      code 0 on Escape;
 #   2. it ends with exit code 0 when the window is closed as a window
 #      manager closes it (WM_DELETE_WINDOW);
-#   3. a copy without its game/ folder shows the graphics failure message
+#   3. a copy whose title music is an empty file leaves the intro for the
+#      title on Z, stays below one core and ends with exit code 0 within a
+#      second of Escape (such a track once kept the audio thread spinning
+#      and Escape never ended the program);
+#   4. a copy without its game/ folder shows the graphics failure message
 #      (also on stderr) and ends with exit code 1;
-#   4. so does a copy with a 20000 x 20000 sheet, at once and without taking
+#   5. so does a copy with a 20000 x 20000 sheet, at once and without taking
 #      the gigabytes such a texture would need.
 # Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png>]]
 set -u
@@ -42,7 +46,7 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
 }
@@ -74,7 +78,7 @@ wait_window() {
 }
 
 # wait_exit <seconds>: the program's exit code, or 124 when it had to be
-# stopped.
+# stopped (killed outright: a program stuck in its shut-down ignores SIGTERM).
 wait_exit() {
     local code
     for _ in $(seq $(($1 * 10))); do
@@ -86,7 +90,7 @@ wait_exit() {
         fi
         sleep 0.1
     done
-    kill "$GAME_PID" 2>/dev/null
+    kill -KILL "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null
     GAME_PID=""
     return 124
@@ -94,6 +98,22 @@ wait_exit() {
 
 geometry() {  # geometry <window id> <field name of xwininfo>
     xwininfo -id "$1" | sed -n "s/^ *$2: *//p"
+}
+
+# shows_picture <window id> <png>: whether the window shows anything but
+# black, its screenshot in the png. On a loaded machine the first frames can
+# take a while: it looks again for up to ten seconds.
+shows_picture() {
+    local left top mean
+    left=$(geometry "$1" "Absolute upper-left X")
+    top=$(geometry "$1" "Absolute upper-left Y")
+    for _ in $(seq 1 20); do
+        xwd -root -silent | convert xwd:- "png:$2" || fail "no screenshot"
+        mean=$(convert "$2" -crop "640x480+$left+$top" +repage -format '%[fx:mean]' info:)
+        awk -v mean="$mean" 'BEGIN { exit !(mean > 0) }' && return 0
+        sleep 0.5
+    done
+    return 1
 }
 
 GAME_DIR=$(dirname "$GAME")
@@ -110,15 +130,7 @@ HEIGHT=$(geometry "$WINDOW" Height)
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "client area is ${WIDTH}x$HEIGHT, not 640x480"
 LEFT=$(geometry "$WINDOW" "Absolute upper-left X")
 TOP=$(geometry "$WINDOW" "Absolute upper-left Y")
-# On a loaded machine the first frames can take a while: look again for up
-# to ten seconds before calling the picture black.
-for attempt in $(seq 1 20); do
-    xwd -root -silent | convert xwd:- "png:$SHOT" || fail "no screenshot"
-    MEAN=$(convert "$SHOT" -crop "640x480+$LEFT+$TOP" +repage -format '%[fx:mean]' info:)
-    awk -v mean="$MEAN" 'BEGIN { exit !(mean > 0) }' && break
-    sleep 0.5
-done
-awk -v mean="$MEAN" 'BEGIN { exit !(mean > 0) }' || fail "the window shows nothing but black"
+shows_picture "$WINDOW" "$SHOT" || fail "the window shows nothing but black"
 echo "window $WINDOW \"$NAME\" ${WIDTH}x$HEIGHT at $LEFT,$TOP; screenshot $SHOT"
 # Keys go to the focused window; SDL focuses its window when it is shown.
 # (--sync would wait for ever when the pointer is already there.)
@@ -139,6 +151,35 @@ wait_exit 5
 CODE=$?
 [ "$CODE" = 0 ] || fail "close: exit code $CODE: $(cat "$WORK/close.stderr")"
 echo "close: exit code 0"
+
+# --- 3: a damaged music track ------------------------------------------------
+mkdir "$WORK/damaged"
+cp "$GAME" "$WORK/damaged/"
+cp -r "$GAME_DIR/game" "$WORK/damaged/"
+: >"$WORK/damaged/game/music00.mid"
+GAME="$WORK/damaged/$(basename "$GAME")"
+start_game "$WORK/damaged" damaged
+WINDOW=$(wait_window) || fail "damaged track: no window appeared: $(cat "$WORK/damaged.stderr")"
+# Frames run only once the sound is set up, and a press must last a frame.
+shows_picture "$WINDOW" "$WORK/damaged.png" || fail "damaged track: no picture"
+xdotool mousemove $(($(geometry "$WINDOW" "Absolute upper-left X") + 320)) \
+    $(($(geometry "$WINDOW" "Absolute upper-left Y") + 240))
+sleep 0.2
+xdotool keydown z  # the intro ends and the title music is asked for
+sleep 0.1
+xdotool keyup z
+sleep 0.5
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
+BEFORE=$(cpu_ticks) || fail "damaged track: the program ended: $(cat "$WORK/damaged.stderr")"
+sleep 1
+AFTER=$(cpu_ticks) || fail "damaged track: the program ended: $(cat "$WORK/damaged.stderr")"
+CORES=$(awk -v t=$((AFTER - BEFORE)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }')
+awk -v c="$CORES" 'BEGIN { exit !(c < 1) }' || fail "damaged track: $CORES cores busy at the title"
+xdotool key Escape
+wait_exit 1
+CODE=$?
+[ "$CODE" = 0 ] || fail "damaged track: exit code $CODE a second after Escape"
+echo "damaged track: $CORES cores at the title, exit code 0 within a second of Escape"
 
 # answer_failure_box: where the message box shows and waits for its OK,
 # presses it with Return.
@@ -171,7 +212,7 @@ expect_graphics_failure() {
         fail "$2: stderr lacks the failure message: $(cat "$WORK/$1.stderr")"
 }
 
-# --- 3: no game/ folder ------------------------------------------------------
+# --- 4: no game/ folder ------------------------------------------------------
 mkdir "$WORK/nogame"
 cp "$GAME" "$WORK/nogame/"
 GAME="$WORK/nogame/$(basename "$GAME")"
@@ -180,7 +221,7 @@ answer_failure_box
 expect_graphics_failure nogame "without game/"
 echo "without game/: exit code 1, \"$FAILURE_LINE\" on stderr"
 
-# --- 4: an oversized sheet ---------------------------------------------------
+# --- 5: an oversized sheet ---------------------------------------------------
 # Stretched to a 32768 x 32768 texture it would take some 6 GB and tens of
 # seconds before failing anyway. time(1) gives the run's length and its peak
 # memory; timeout(1) ends a run that has not failed after 20 seconds.

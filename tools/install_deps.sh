@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake pkg-config
-    libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev
+    libsdl2-dev libx11-dev libsdl2-mixer-dev libfluidsynth-dev libsdl2-ttf-dev
+    libfontconfig-dev libpng-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic timgm6mb-soundfont
     xvfb x11-utils x11-apps xdotool imagemagick time

@@ -1,12 +1,18 @@
 // Effects and music through SDL2_mixer: effects are chunks mixed on their own
-// channels, tracks are MIDI music rendered by FluidSynth with a General MIDI
-// soundfont from the system.
+// channels; tracks are standard MIDI files, read and checked when they load,
+// whose events a small sequencer sends to one FluidSynth synthesizer holding
+// one General MIDI soundfont from the system for every track. The
+// synthesizer's output fills the mixer's music stream, under the effects.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <vector>
+
+#include "platform/sdl/midi_file.h"
 #include "platform/sound.h"
 
 // Enough channels that rapid shots never cut each other off.
@@ -15,6 +21,16 @@ static const int MIX_FREQUENCY = 44100;
 static const int MIX_CHUNK_SIZE = 1024;
 static const int STATE_POOL = 64;
 static const int PATH_SIZE = 4096;
+// The synthesizer renders at most this many frames a call.
+static const int RENDER_FRAMES = 512;
+// The events (and loop restarts) sent in one buffer of the audio thread; a
+// song that asks for more in that time has the rest sent late, so the audio
+// thread always finishes a buffer in bounded time and stop, play and volume
+// never wait long for it. Real music stays far below this.
+static const int EVENT_BUDGET = 256;
+// The gain SDL2_mixer gave FluidSynth at full volume (FluidSynth's own
+// default of 0.2 is quiet next to the effects).
+static const float SYNTH_GAIN = 1.2f;
 
 // The soundfonts Debian installs, the small one the game depends on first.
 // SDL_SOUNDFONTS, when set, overrides the list.
@@ -29,10 +45,8 @@ static const char* const SOUNDFONTS[] = {
 struct SoundSegment;
 
 struct SoundPerformance {
-    SoundSegment* track;     // the track playing, or null
-    uint32_t trackPlay;      // counts the plays of tracks
+    uint32_t trackPlay;                   // counts the plays of tracks
     uint32_t channelPlay[CHANNEL_COUNT];  // counts the plays on each channel
-    uint32_t playCount;
 };
 
 struct SoundAudioPath {
@@ -45,7 +59,7 @@ struct SoundLoader {
 
 struct SoundSegment {
     Mix_Chunk* chunk;  // an effect
-    Mix_Music* music;  // a track
+    MidiSong* song;    // a track
     uint32_t repeats;
 };
 
@@ -56,8 +70,27 @@ struct SoundSegmentState {
     uint32_t play;  // the play count of that channel, or of the tracks
 };
 
+// The one track playing and the synthesizer it plays on. The audio thread
+// renders under the lock; the program's thread takes it for each change.
+struct MusicPlayer {
+    SDL_mutex* lock;
+    fluid_settings_t* settings;
+    fluid_synth_t* synth;  // null without a soundfont: tracks then play as silence
+    int frameRate;
+    int outputChannels;
+    SoundSegment* segment;  // the track playing, or null
+    bool halted;            // stopped: nothing more is rendered until the next play
+    uint32_t play;          // which play of the tracks it is
+    size_t next;            // its next event
+    uint64_t position;      // the frame of the pass it renders next
+    uint32_t repeatsLeft;
+    float volume;  // linear, 0..1
+    float rendered[RENDER_FRAMES * 2];
+};
+
 static SoundPerformance* s_performance = nullptr;
 static SoundSegmentState s_states[STATE_POOL];
+static MusicPlayer s_music = {};
 
 static bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -77,30 +110,205 @@ static bool OpenAudioOutput() {
     return OpenMixer();
 }
 
-static void ChooseSoundfont() {
+static bool LoadSoundfont(fluid_synth_t* synth, const char* path) {
+    // FluidSynth reports a missing file on stderr; a missing one is no news.
+    FILE* file = fopen(path, "rb");
+    if (!file) return false;
+    fclose(file);
+    return fluid_synth_sfload(synth, path, 1) != FLUID_FAILED;
+}
+
+// The first soundfont that loads, from SDL_SOUNDFONTS (a list separated by
+// ':' or ';', as SDL2_mixer reads it) when set, else from Debian's.
+static bool ChooseSoundfont(fluid_synth_t* synth) {
     const char* fromEnvironment = SDL_getenv("SDL_SOUNDFONTS");
     if (fromEnvironment && fromEnvironment[0] != '\0') {
-        Mix_SetSoundFonts(nullptr);  // the mixer then reads the variable itself
-        return;
+        char* paths = SDL_strdup(fromEnvironment);
+        if (!paths) return false;
+        bool loaded = false;
+        char* context = nullptr;
+        for (char* path = SDL_strtokr(paths, ":;", &context); path && !loaded;
+             path = SDL_strtokr(nullptr, ":;", &context)) {
+            loaded = LoadSoundfont(synth, path);
+        }
+        SDL_free(paths);
+        return loaded;
     }
     for (const char* path : SOUNDFONTS) {
-        FILE* file = fopen(path, "rb");
-        if (!file) continue;
-        fclose(file);
-        Mix_SetSoundFonts(path);
-        return;
+        if (LoadSoundfont(synth, path)) return true;
     }
-    // None: tracks fail to load and their slots stay silent.
+    return false;
+}
+
+// Without a soundfont there is no synthesizer; the tracks still load and
+// play, silently.
+static void CreateSynth() {
+    s_music.settings = new_fluid_settings();
+    if (!s_music.settings) return;
+    fluid_settings_setnum(s_music.settings, "synth.sample-rate", s_music.frameRate);
+    fluid_settings_setnum(s_music.settings, "synth.gain", SYNTH_GAIN);
+    s_music.synth = new_fluid_synth(s_music.settings);
+    if (s_music.synth && ChooseSoundfont(s_music.synth)) return;
+    if (s_music.synth) delete_fluid_synth(s_music.synth);
+    s_music.synth = nullptr;
+    delete_fluid_settings(s_music.settings);
+    s_music.settings = nullptr;
+}
+
+static void SendEvent(const MidiSong* song, const MidiSongEvent& event) {
+    fluid_synth_t* synth = s_music.synth;
+    if (!synth) return;
+    int channel = event.status & 0x0F;
+    switch (event.status & 0xF0) {
+        case 0x80: fluid_synth_noteoff(synth, channel, event.data1); break;
+        case 0x90:
+            if (event.data2 == 0) {
+                fluid_synth_noteoff(synth, channel, event.data1);
+            } else {
+                fluid_synth_noteon(synth, channel, event.data1, event.data2);
+            }
+            break;
+        case 0xA0: fluid_synth_key_pressure(synth, channel, event.data1, event.data2); break;
+        case 0xB0: fluid_synth_cc(synth, channel, event.data1, event.data2); break;
+        case 0xC0: fluid_synth_program_change(synth, channel, event.data1); break;
+        case 0xD0: fluid_synth_channel_pressure(synth, channel, event.data1); break;
+        case 0xE0: fluid_synth_pitch_bend(synth, channel, event.data1 | event.data2 << 7); break;
+        case 0xF0:
+            fluid_synth_sysex(synth, song->sysex.data() + event.sysexAt, (int)event.sysexLength,
+                              nullptr, nullptr, nullptr, 0);
+            break;
+    }
+}
+
+// Under the lock: silence at once, and the synthesizer's channels back to
+// their defaults for the next track. (A reset alone lets the notes ring out;
+// cutting them off after it keeps them from sounding into the next track.)
+static void HaltMusic() {
+    s_music.segment = nullptr;
+    s_music.halted = true;
+    if (!s_music.synth) return;
+    fluid_synth_system_reset(s_music.synth);
+    fluid_synth_all_sounds_off(s_music.synth, -1);
+}
+
+// Sends the events due at the play's position and moves it on by as many
+// frames as may be rendered before the next one, at most maxFrames; returns
+// that count. Under the lock, on the audio thread.
+static int AdvanceMusic(int maxFrames, int* budget) {
+    const MidiSong* song = s_music.segment->song;
+    for (;;) {
+        while (s_music.next < song->events.size() &&
+               song->events[s_music.next].frame <= s_music.position) {
+            if (*budget == 0) return maxFrames;  // the rest comes late, in the next buffer
+            SendEvent(song, song->events[s_music.next]);
+            ++s_music.next;
+            --*budget;
+        }
+        if (s_music.next < song->events.size() || s_music.position < song->lengthFrames) break;
+        // The end of a pass: the whole track again, or the end of the play.
+        // Notes still held are let go; they would otherwise sound for ever.
+        if (*budget == 0) return maxFrames;
+        --*budget;
+        if (s_music.synth) fluid_synth_all_notes_off(s_music.synth, -1);
+        if (s_music.repeatsLeft == 0) {
+            s_music.segment = nullptr;  // its last notes ring out
+            return maxFrames;
+        }
+        if (s_music.repeatsLeft != SOUND_REPEAT_INFINITE) --s_music.repeatsLeft;
+        s_music.next = 0;
+        s_music.position = 0;
+    }
+    uint64_t until = s_music.next < song->events.size() ? song->events[s_music.next].frame
+                                                         : song->lengthFrames;
+    uint64_t frames = until - s_music.position;
+    if (frames > (uint64_t)maxFrames) frames = (uint64_t)maxFrames;
+    s_music.position += frames;
+    return (int)frames;
+}
+
+static int16_t ToSample(float value) {
+    float scaled = value * 32768.0f;
+    if (scaled >= 32767.0f) return 32767;
+    if (scaled <= -32768.0f) return -32768;
+    return (int16_t)lrintf(scaled);
+}
+
+// Renders frames of the synthesizer into the 16-bit stream, at the master
+// volume; after a play has ended, only as long as its notes still ring.
+static void RenderMusic(int16_t* out, int frames) {
+    fluid_synth_t* synth = s_music.synth;
+    if (!synth || s_music.halted) return;
+    if (!s_music.segment && fluid_synth_get_active_voice_count(synth) == 0) return;
+    int channels = s_music.outputChannels;
+    while (frames > 0) {
+        int count = frames < RENDER_FRAMES ? frames : RENDER_FRAMES;
+        float* rendered = s_music.rendered;
+        fluid_synth_write_float(synth, count, rendered, 0, 2, rendered, 1, 2);
+        for (int i = 0; i < count; ++i) {
+            float left = rendered[2 * i] * s_music.volume;
+            float right = rendered[2 * i + 1] * s_music.volume;
+            if (channels == 1) {
+                out[0] = ToSample((left + right) * 0.5f);
+            } else {
+                out[0] = ToSample(left);
+                out[1] = ToSample(right);
+            }
+            out += channels;
+        }
+        frames -= count;
+    }
+}
+
+// The mixer's music hook, on the audio thread; the effects are mixed over it.
+static void MixMusic(void*, Uint8* stream, int length) {
+    memset(stream, 0, (size_t)length);
+    SDL_LockMutex(s_music.lock);
+    int frameBytes = (int)sizeof(int16_t) * s_music.outputChannels;
+    int frames = length / frameBytes;
+    int budget = EVENT_BUDGET;
+    int16_t* out = (int16_t*)stream;
+    for (int done = 0; done < frames;) {
+        int count = frames - done;
+        if (s_music.segment) count = AdvanceMusic(count, &budget);
+        RenderMusic(out + (size_t)done * s_music.outputChannels, count);
+        done += count;
+    }
+    SDL_UnlockMutex(s_music.lock);
+}
+
+// The rate and layout the device opened with; the synthesizer renders in it.
+static void StartMusic() {
+    int frequency = MIX_FREQUENCY;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    int channels = 2;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    s_music = MusicPlayer{};
+    s_music.frameRate = frequency;
+    s_music.outputChannels = channels;
+    s_music.volume = 1.0f;
+    s_music.halted = true;
+    s_music.lock = SDL_CreateMutex();
+    // The mixer is opened in 16-bit samples and never changes that; music
+    // in any other layout stays silent.
+    if (!s_music.lock || format != AUDIO_S16SYS || channels < 1) return;
+    CreateSynth();
+    Mix_HookMusic(MixMusic, nullptr);
+}
+
+static void EndMusic() {
+    Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread to leave the hook
+    if (s_music.synth) delete_fluid_synth(s_music.synth);
+    if (s_music.settings) delete_fluid_settings(s_music.settings);
+    if (s_music.lock) SDL_DestroyMutex(s_music.lock);
+    s_music = MusicPlayer{};
 }
 
 int32_t SoundCreatePerformance(SoundPerformance** performance) {
     *performance = nullptr;
     if (s_performance || !OpenAudioOutput()) return SOUND_FAIL;
-    Mix_Init(MIX_INIT_MID);
-    ChooseSoundfont();
     Mix_AllocateChannels(CHANNEL_COUNT);
     Mix_Volume(-1, MIX_MAX_VOLUME);
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    StartMusic();
     memset(s_states, 0, sizeof s_states);
     s_performance = new SoundPerformance();
     *performance = s_performance;
@@ -143,6 +351,19 @@ static void FullPath(const SoundLoader* loader, const char* fileName, char* path
     }
 }
 
+static bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+    FILE* file = fopen(path, "rb");
+    if (!file) return false;
+    uint8_t block[16384];
+    size_t count;
+    while ((count = fread(block, 1, sizeof block, file)) > 0) {
+        bytes->insert(bytes->end(), block, block + count);
+    }
+    bool ok = !ferror(file);
+    fclose(file);
+    return ok;
+}
+
 int32_t SoundLoadEffect(SoundLoader* loader, const char* fileName, SoundSegment** segment) {
     *segment = nullptr;
     if (!loader || !fileName) return SOUND_FAIL;
@@ -154,14 +375,21 @@ int32_t SoundLoadEffect(SoundLoader* loader, const char* fileName, SoundSegment*
     return SOUND_OK;
 }
 
+// A file that is not a playable standard MIDI file does not load.
 int32_t SoundLoadTrack(SoundLoader* loader, const char* fileName, SoundSegment** segment) {
     *segment = nullptr;
     if (!loader || !fileName) return SOUND_FAIL;
     char path[PATH_SIZE + 64];
     FullPath(loader, fileName, path, sizeof path);
-    Mix_Music* music = Mix_LoadMUS(path);
-    if (!music) return SOUND_FAIL;
-    *segment = new SoundSegment{nullptr, music, 0};
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) return SOUND_FAIL;
+    MidiSong* song = new MidiSong();
+    int frameRate = s_performance ? s_music.frameRate : MIX_FREQUENCY;
+    if (!ReadMidiSong(bytes.data(), bytes.size(), frameRate, song)) {
+        delete song;
+        return SOUND_FAIL;
+    }
+    *segment = new SoundSegment{nullptr, song, 0};
     return SOUND_OK;
 }
 
@@ -191,18 +419,22 @@ int32_t SoundPlay(SoundPerformance* performance, SoundSegment* segment, uint32_t
                   SoundAudioPath* path, SoundSegmentState** state) {
     if (state) *state = nullptr;
     if (!performance || !segment) return SOUND_FAIL;
-    if (segment->music) {
+    if (segment->song) {
         if (flags & SOUND_PLAY_SECONDARY) return SOUND_FAIL;  // one track at a time
-        // The mixer counts whole plays of a track; -1 is forever.
-        int loops =
-            segment->repeats == SOUND_REPEAT_INFINITE ? -1 : LoopCount(segment->repeats) + 1;
-        if (Mix_PlayMusic(segment->music, loops) != 0) return SOUND_FAIL;
-        performance->track = segment;
-        uint32_t play = ++performance->trackPlay;
+        SDL_LockMutex(s_music.lock);
+        HaltMusic();
+        s_music.segment = segment;
+        s_music.halted = false;
+        s_music.play = ++performance->trackPlay;
+        s_music.next = 0;
+        s_music.position = 0;
+        s_music.repeatsLeft = segment->repeats;
+        uint32_t play = s_music.play;
+        SDL_UnlockMutex(s_music.lock);
         if (state) *state = NewState(segment, -1, play);
         return SOUND_OK;
     }
-    // ...and the plays of an effect after its first.
+    // The mixer counts the plays of an effect after its first.
     int loops = segment->repeats == SOUND_REPEAT_INFINITE ? -1 : LoopCount(segment->repeats);
     int channel = Mix_PlayChannel(-1, segment->chunk, loops);
     if (channel < 0 || channel >= CHANNEL_COUNT) return SOUND_FAIL;
@@ -213,9 +445,11 @@ int32_t SoundPlay(SoundPerformance* performance, SoundSegment* segment, uint32_t
 
 bool SoundIsPlaying(SoundSegmentState* state) {
     if (!state || !state->used || !state->segment || !s_performance) return false;
-    if (state->segment->music) {
-        return s_performance->track == state->segment && s_performance->trackPlay == state->play &&
-               Mix_PlayingMusic();
+    if (state->segment->song) {
+        SDL_LockMutex(s_music.lock);
+        bool playing = s_music.segment == state->segment && s_music.play == state->play;
+        SDL_UnlockMutex(s_music.lock);
+        return playing;
     }
     int channel = state->channel;
     return s_performance->channelPlay[channel] == state->play && Mix_Playing(channel) &&
@@ -228,19 +462,21 @@ static void HaltChunk(const Mix_Chunk* chunk) {
     }
 }
 
+// Stops the track when it is the one playing (any track when null).
+static void StopTrack(const SoundSegment* segment) {
+    if (!s_performance) return;
+    SDL_LockMutex(s_music.lock);
+    if (!segment || s_music.segment == segment) HaltMusic();
+    SDL_UnlockMutex(s_music.lock);
+}
+
 int32_t SoundStop(SoundPerformance* performance, SoundSegment* segment) {
     if (!performance) return SOUND_FAIL;
     if (!segment) {
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        performance->track = nullptr;
-        return SOUND_OK;
-    }
-    if (segment->music) {
-        if (performance->track == segment) {
-            Mix_HaltMusic();
-            performance->track = nullptr;
-        }
+        StopTrack(nullptr);
+    } else if (segment->song) {
+        StopTrack(segment);
     } else {
         HaltChunk(segment->chunk);
     }
@@ -259,16 +495,17 @@ int32_t SoundSetMasterVolume(SoundPerformance* performance, int32_t hundredthsOf
     if (!performance) return SOUND_FAIL;
     int volume = MixerVolume(hundredthsOfDecibel);
     Mix_Volume(-1, volume);
-    Mix_VolumeMusic(volume);
+    SDL_LockMutex(s_music.lock);
+    s_music.volume = (float)volume / MIX_MAX_VOLUME;
+    SDL_UnlockMutex(s_music.lock);
     return SOUND_OK;
 }
 
 int32_t SoundCloseDown(SoundPerformance* performance) {
     if (!performance || performance != s_performance) return SOUND_FAIL;
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    EndMusic();
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_performance = nullptr;
     return SOUND_OK;
@@ -283,9 +520,9 @@ void SoundReleaseSegment(SoundSegment* segment) {
     for (SoundSegmentState& state : s_states) {
         if (state.segment == segment) state.segment = nullptr;
     }
-    if (segment->music) {
-        if (s_performance && s_performance->track == segment) s_performance->track = nullptr;
-        Mix_FreeMusic(segment->music);  // halts it first when it plays
+    if (segment->song) {
+        StopTrack(segment);  // the audio thread is then done with its events
+        delete segment->song;
     }
     if (segment->chunk) Mix_FreeChunk(segment->chunk);  // halts its channels first
     delete segment;

@@ -1,5 +1,6 @@
-// The SDL sound layer on SDL's dummy audio driver: effects overlap, tracks
-// are MIDI through FluidSynth and loop, the master volume reaches the mixer.
+// The SDL sound layer on SDL's dummy audio driver: effects overlap on the
+// mixer's channels; tracks are checked standard MIDI files played on the one
+// synthesizer, heard here through a tap on the mixer's finished output.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -8,38 +9,45 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/midi_file.h"
 #include "platform/sound.h"
 #include "shell/audio.h"
 
 namespace {
 
-void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+using Bytes = std::vector<uint8_t>;
+
+void WriteFileBytes(const std::string& path, const Bytes& bytes) {
     FILE* file = fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), file);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
     fclose(file);
 }
 
-void Put16(std::vector<uint8_t>* out, uint32_t v) {
+void Put16(Bytes* out, uint32_t v) {
     out->push_back((uint8_t)v);
     out->push_back((uint8_t)(v >> 8));
 }
 
-void Put32(std::vector<uint8_t>* out, uint32_t v) {
+void Put32(Bytes* out, uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 // A 16-bit mono tone.
-std::vector<uint8_t> ToneWav(double seconds) {
+Bytes ToneWav(double seconds) {
     const uint32_t rate = 22050;
     uint32_t samples = (uint32_t)(rate * seconds);
-    std::vector<uint8_t> out;
+    Bytes out;
     for (char c : std::string("RIFF")) out.push_back((uint8_t)c);
     Put32(&out, 36 + samples * 2);
     for (char c : std::string("WAVEfmt ")) out.push_back((uint8_t)c);
@@ -58,18 +66,162 @@ std::vector<uint8_t> ToneWav(double seconds) {
     return out;
 }
 
-// A standard MIDI file with one quarter-second note at 120 beats a minute.
-std::vector<uint8_t> OneNoteMidi() {
-    const std::vector<uint8_t> track = {
-        0x00, 0xC0, 0x00,        // piano
-        0x00, 0x90, 0x3C, 0x64,  // note on
-        0x30, 0x80, 0x3C, 0x40,  // 48 ticks later, note off
-        0x00, 0xFF, 0x2F, 0x00,  // end of track
-    };
-    std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                'M', 'T', 'r', 'k', 0, 0, 0, (uint8_t)track.size()};
-    for (uint8_t byte : track) out.push_back(byte);
+void PutBigEndian(Bytes* out, uint32_t v, int size) {
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) out->push_back((uint8_t)(v >> shift));
+}
+
+Bytes Chunk(const char* type, const Bytes& body, uint32_t length) {
+    Bytes out(type, type + 4);
+    PutBigEndian(&out, length, 4);
+    out.insert(out.end(), body.begin(), body.end());
     return out;
+}
+
+Bytes Chunk(const char* type, const Bytes& body) {
+    return Chunk(type, body, (uint32_t)body.size());
+}
+
+Bytes Header(uint32_t format, uint32_t tracks, uint32_t division) {
+    Bytes body;
+    PutBigEndian(&body, format, 2);
+    PutBigEndian(&body, tracks, 2);
+    PutBigEndian(&body, division, 2);
+    return Chunk("MThd", body);
+}
+
+Bytes Joined(std::vector<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// A standard MIDI file of these track bodies.
+Bytes Smf(uint32_t format, uint32_t division, const std::vector<Bytes>& tracks) {
+    Bytes out = Header(format, (uint32_t)tracks.size(), division);
+    for (const Bytes& track : tracks) out = Joined({out, Chunk("MTrk", track)});
+    return out;
+}
+
+// Times are in ticks of 96 a quarter, at 120 beats a minute unless a file
+// says otherwise: 192 ticks a second.
+const uint32_t DIVISION = 96;
+
+// One quarter-second piano note.
+Bytes OneNoteMidi() {
+    return Smf(0, DIVISION, {{
+                                 0x00, 0xC0, 0x00,        // piano
+                                 0x00, 0x90, 0x3C, 0x64,  // note on
+                                 0x30, 0x80, 0x3C, 0x40,  // 48 ticks later, note off
+                                 0x00, 0xFF, 0x2F, 0x00,  // end of track
+                             }});
+}
+
+// A reed organ's note held eight seconds, dry (no reverb, no chorus): a
+// level that stays put, within 2 %.
+Bytes HeldOrganMidi() {
+    return Smf(0, DIVISION, {{0x00, 0xC0, 20, 0x00, 0xB0, 91, 0, 0x00, 93, 0, 0x00, 0x90, 60, 100,
+                              0x8C, 0x00, 0x80, 60, 0x40, 0x00, 0xFF, 0x2F, 0x00}});
+}
+
+// The organ's note struck and never let go before the end, a quarter second in.
+Bytes UnreleasedOrganMidi() {
+    return Smf(0, DIVISION, {{0x00, 0xC0, 20, 0x00, 0x90, 60, 100, 0x30, 0xFF, 0x2F, 0x00}});
+}
+
+// A short hi-hat, then three seconds of nothing.
+Bytes HiHatThenSilenceMidi() {
+    return Smf(0, DIVISION, {{0x00, 0x99, 42, 127, 0x10, 0x89, 42, 0x40, 0x84, 0x30, 0xFF, 0x2F,
+                              0x00}});
+}
+
+// What the mixer sends to the device, effects and music together, counted
+// buffer by buffer.
+std::atomic<int> g_heardPeak{0};
+std::atomic<int64_t> g_heardSquares{0};
+std::atomic<int64_t> g_heardFrames{0};
+std::atomic<int> g_heardBuffers{0};
+int g_outputRate = 44100;
+int g_outputChannels = 2;
+
+void Hear(void*, Uint8* stream, int length) {
+    const int16_t* samples = (const int16_t*)stream;
+    int peak = 0;
+    int64_t squares = 0;
+    for (int i = 0; i < length / 2; ++i) {
+        peak = std::max(peak, abs((int)samples[i]));
+        squares += (int64_t)samples[i] * samples[i];
+    }
+    g_heardSquares += squares;
+    int was = g_heardPeak.load();
+    while (peak > was && !g_heardPeak.compare_exchange_weak(was, peak)) {
+    }
+    g_heardFrames += length / 2 / g_outputChannels;
+    ++g_heardBuffers;
+}
+
+void StartHearing() {
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&g_outputRate, &format, &g_outputChannels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    Mix_SetPostMix(Hear, nullptr);
+}
+
+struct Level {
+    int peak;    // the loudest sample
+    double rms;  // the root of the mean square
+};
+
+// The output over the next milliseconds of it. The buffers begun before the
+// call may hold what sounded before it; they are passed over.
+Level LevelOver(int milliseconds) {
+    uint32_t start = SDL_GetTicks();
+    int buffers = g_heardBuffers + 2;
+    while (g_heardBuffers < buffers && SDL_GetTicks() - start < 5000) SDL_Delay(2);
+    g_heardPeak = 0;
+    g_heardSquares = 0;
+    int64_t from = g_heardFrames;
+    int64_t until = from + (int64_t)g_outputRate * milliseconds / 1000;
+    while (g_heardFrames < until && SDL_GetTicks() - start < 10000) SDL_Delay(2);
+    int64_t samples = (g_heardFrames - from) * g_outputChannels;
+    return {g_heardPeak, samples > 0 ? sqrt((double)g_heardSquares / samples) : 0.0};
+}
+
+int PeakOver(int milliseconds) { return LevelOver(milliseconds).peak; }
+
+// Full scale is 32767; the dummy driver adds no noise, and a synthesizer's
+// faint tails stay far below the first level.
+const int QUIET = 64;
+const int HEARD = 1000;
+
+// Waits, up to the limit, for the output to fall quiet; the milliseconds it took.
+int MillisecondsUntilQuiet(int limit) {
+    uint32_t start = SDL_GetTicks();
+    while (PeakOver(50) >= QUIET) {
+        if ((int)(SDL_GetTicks() - start) > limit) break;
+    }
+    return (int)(SDL_GetTicks() - start);
+}
+
+double ProcessSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Resident set and thread count of the process, from /proc.
+long ProcStatus(const char* field) {
+    FILE* file = fopen("/proc/self/status", "r");
+    if (!file) return -1;
+    char line[256];
+    long value = -1;
+    size_t length = strlen(field);
+    while (fgets(line, sizeof line, file)) {
+        if (strncmp(line, field, length) == 0 && line[length] == ':') {
+            value = atol(line + length + 1);
+        }
+    }
+    fclose(file);
+    return value;
 }
 
 class SoundSdl : public ::testing::Test {
@@ -85,6 +237,7 @@ protected:
     void TearDown() override {
         if (loader) SoundReleaseLoader(loader);
         if (performance) {
+            Mix_SetPostMix(nullptr, nullptr);
             SoundCloseDown(performance);
             SoundReleasePerformance(performance);
         }
@@ -96,6 +249,17 @@ protected:
         ASSERT_EQ(SoundCreatePerformance(&performance), SOUND_OK) << SDL_GetError();
         ASSERT_EQ(SoundCreateLoader(&loader), SOUND_OK);
         ASSERT_EQ(SoundSetSearchDirectory(loader, folder.c_str()), SOUND_OK);
+        StartHearing();
+    }
+
+    // The track written under the name and loaded, or null when it does not load.
+    SoundSegment* Track(const std::string& name, const Bytes& bytes) {
+        WriteFileBytes(folder + "/" + name, bytes);
+        SoundSegment* track = nullptr;
+        if (SoundLoadTrack(loader, name.c_str(), &track) < 0) {
+            EXPECT_EQ(track, nullptr) << name;
+        }
+        return track;
     }
 
     std::string folder;
@@ -103,13 +267,170 @@ protected:
     SoundLoader* loader = nullptr;
 };
 
-TEST_F(SoundSdl, MidiTracksPlayThroughFluidSynth) {
+TEST_F(SoundSdl, TracksSoundOnTheSynthesizerAndStopAtOnce) {
     Open();
-    EXPECT_TRUE(Mix_HasMusicDecoder("FLUIDSYNTH"));
-    SoundSegment* track = nullptr;
-    ASSERT_EQ(SoundLoadTrack(loader, "note.mid", &track), SOUND_OK) << Mix_GetError();
-    EXPECT_NE(Mix_GetSoundFonts(), nullptr);
+    SoundSegment* track = Track("note.mid", OneNoteMidi());
+    ASSERT_NE(track, nullptr);
+    SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
+    EXPECT_LT(PeakOver(100), QUIET);
+    SoundSegmentState* state = nullptr;
+    ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
+    EXPECT_GT(PeakOver(400), HEARD);
+    EXPECT_TRUE(SoundIsPlaying(state));
+    // A track is never an effect.
+    EXPECT_LT(SoundPlay(performance, track, SOUND_PLAY_SECONDARY, nullptr, nullptr), 0);
+    ASSERT_EQ(SoundStop(performance, track), SOUND_OK);
+    EXPECT_FALSE(SoundIsPlaying(state));
+    EXPECT_EQ(PeakOver(100), 0);  // not even the last note's tail
+    SoundReleaseSegmentState(state);
     SoundReleaseSegment(track);
+}
+
+TEST_F(SoundSdl, DamagedTracksLoadAsEmptySlotsAndAGoodTrackStillPlays) {
+    Open();
+    std::mt19937 random(14);
+    Bytes noise(4096);
+    for (uint8_t& byte : noise) byte = (uint8_t)random();
+    const Bytes note = {0x00, 0x90, 0x3C, 0x64, 0x30, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    const Bytes good = Smf(0, DIVISION, {note});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"cut inside its track", Bytes(good.begin(), good.end() - 5)},
+        {"random bytes", noise},
+        {"random bytes after a header", Joined({Header(1, 2, DIVISION), noise})},
+        {"one track with no event", Smf(0, DIVISION, {{0x00, 0xFF, 0x2F, 0x00}})},
+        {"events only at time 0",
+         Smf(0, DIVISION,
+             {{0x00, 0x90, 0x3C, 0x64, 0x00, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}})},
+        {"a track length past the end",
+         Joined({Header(0, 1, DIVISION), Chunk("MTrk", note, 0x7FFFFFFF)})},
+        {"a track length one past the end",
+         Joined({Header(0, 1, DIVISION), Chunk("MTrk", note, (uint32_t)note.size() + 1)})},
+        {"a header length past the end",
+         Joined({Chunk("MThd", {0, 0, 0, 1, 0, 96}, 0xFFFFFFF0), Chunk("MTrk", note)})},
+        {"a header too short", Joined({Chunk("MThd", {0, 0, 0, 1}), Chunk("MTrk", note)})},
+        {"a WAV file", ToneWav(0.1)},
+        {"no track chunk", Header(0, 1, DIVISION)},
+        {"fewer tracks than the header names",
+         Joined({Header(1, 2, DIVISION), Chunk("MTrk", note)})},
+        {"no tracks named", Joined({Header(1, 0, DIVISION), Chunk("MTrk", note)})},
+        {"format 0 with two tracks", Smf(0, DIVISION, {note, note})},
+        {"format 2", Smf(2, DIVISION, {note})},
+        {"division 0", Smf(0, 0, {note})},
+        {"an unknown SMPTE rate", Smf(0, 0xE928, {note})},
+        {"running status with nothing to run on",
+         Smf(0, DIVISION, {{0x00, 0x3C, 0x64, 0x30, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}})},
+        {"a data byte with its top bit set",
+         Smf(0, DIVISION,
+             {{0x00, 0x90, 0xBC, 0x64, 0x30, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}})},
+        {"a real-time message", Smf(0, DIVISION, {Joined({{0x00, 0xF8}, note})})},
+        {"a five-byte delta time",
+         Smf(0, DIVISION, {Joined({{0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x64}, note})})},
+        {"a meta event longer than its track",
+         Smf(0, DIVISION, {{0x00, 0x90, 0x3C, 0x64, 0x30, 0xFF, 0x01, 0x7F, 0x61}})},
+        {"a system exclusive longer than its track",
+         Smf(0, DIVISION, {{0x00, 0xF0, 0x10, 0x7E, 0x7F, 0x09, 0x01, 0xF7}})},
+        {"the last note cut off", Smf(0, DIVISION, {{0x00, 0xC0, 0x00, 0x30, 0x90, 0x3C}})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Track("damaged.mid", c.bytes), nullptr) << c.what;
+    }
+    // Cut anywhere, a good file is a damaged one.
+    for (size_t size = 0; size < good.size(); ++size) {
+        EXPECT_EQ(Track("cut.mid", Bytes(good.begin(), good.begin() + size)), nullptr) << size;
+    }
+
+    SoundSegment* track = Track("good.mid", good);
+    ASSERT_NE(track, nullptr);
+    SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
+    ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    EXPECT_GT(PeakOver(300), HEARD);
+    SoundReleaseSegment(track);
+}
+
+TEST_F(SoundSdl, WellFormedVariationsLoad) {
+    Open();
+    const Bytes note = {0x00, 0x90, 0x3C, 0x64, 0x30, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"format 1: a tempo track and a note track",
+         Smf(1, DIVISION,
+             {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00}, note})},
+        {"running status and note-on for note-off",
+         Smf(0, DIVISION, {{0x00, 0x90, 0x3C, 0x64, 0x00, 0x40, 0x64, 0x30, 0x3C, 0x00, 0x00, 0x40,
+                            0x00, 0x00, 0xFF, 0x2F, 0x00}})},
+        {"an unknown chunk before the track",
+         Joined({Header(0, 1, DIVISION), Chunk("XFIH", {1, 2, 3}), Chunk("MTrk", note)})},
+        {"a longer header",
+         Joined({Chunk("MThd", {0, 0, 0, 1, 0, 96, 0, 0}), Chunk("MTrk", note)})},
+        {"an SMPTE division", Smf(0, 0xE728, {note})},
+        {"a few bytes after the last chunk", Joined({Smf(0, DIVISION, {note}), {0, 0, 0}})},
+        {"a system exclusive",
+         Smf(0, DIVISION, {Joined({{0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, note})})},
+        {"bytes after the end of track", Smf(0, DIVISION, {Joined({note, {0xF8, 0xF8}})})},
+        {"no end of track", Smf(0, DIVISION, {{0x00, 0x90, 0x3C, 0x64, 0x30, 0x80, 0x3C, 0x40}})},
+        {"only time and no note", Smf(0, DIVISION, {{0x60, 0xFF, 0x2F, 0x00}})},
+    };
+    for (const Case& c : cases) {
+        SoundSegment* track = Track("variation.mid", c.bytes);
+        EXPECT_NE(track, nullptr) << c.what;
+        SoundReleaseSegment(track);
+    }
+}
+
+TEST(MidiSong, TempoChangesAndSmpteDivisionsTimeEveryEventAndTheLoop) {
+    const int rate = 44100;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<uint64_t> eventFrames;
+        uint64_t lengthFrames;
+    };
+    const Case cases[] = {
+        {"120 beats a minute unless told", OneNoteMidi(), {0, 0, rate / 4}, rate / 4},
+        // Half a second at 120, then the second quarter at 60 beats a
+        // minute, set in another track than the notes.
+        {"a tempo change in the tempo track",
+         Smf(1, DIVISION,
+             {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
+               0x00, 0xFF, 0x2F, 0x00},
+              {0x00, 0x90, 0x3C, 0x64, 0x81, 0x40, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}}),
+         {0, rate * 3 / 2},
+         rate * 3 / 2},
+        // 25 frames of 40 ticks: a millisecond a tick, whatever the tempo.
+        {"an SMPTE division",
+         Smf(0, 0xE728, {{0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0x90, 0x3C, 0x64, 0x83,
+                          0x74, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}}),
+         {0, rate / 2},
+         rate / 2},
+        // The longest track sets the loop, silence at its end included.
+        {"the end of the longest track",
+         Smf(1, DIVISION, {{0x00, 0x90, 0x3C, 0x64, 0x30, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00},
+                           {0x83, 0x00, 0xFF, 0x2F, 0x00}}),
+         {0, rate / 4},
+         rate * 2},
+        // Far too fast for a single frame: still a loop of one frame, never of none.
+        {"a tick shorter than a frame",
+         Smf(0, 0x7FFF, {{0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01, 0x00, 0x90, 0x3C, 0x64, 0x01,
+                          0xFF, 0x2F, 0x00}}),
+         {0},
+         1},
+    };
+    for (const Case& c : cases) {
+        MidiSong song;
+        ASSERT_TRUE(ReadMidiSong(c.bytes.data(), c.bytes.size(), rate, &song)) << c.what;
+        std::vector<uint64_t> frames;
+        for (const MidiSongEvent& event : song.events) frames.push_back(event.frame);
+        EXPECT_EQ(frames, c.eventFrames) << c.what;
+        EXPECT_EQ(song.lengthFrames, c.lengthFrames) << c.what;
+    }
 }
 
 TEST_F(SoundSdl, QuickPlaysOfOneEffectSoundTogether) {
@@ -146,62 +467,89 @@ TEST_F(SoundSdl, ManyRapidEffectsNeverCutEachOtherOff) {
     SoundReleaseSegment(effect);
 }
 
-TEST_F(SoundSdl, ATrackSetToRepeatForeverIsStillPlayingAfterItsOwnLength) {
-    Open();
-    SoundSegment* looping = nullptr;
-    SoundSegment* once = nullptr;
-    ASSERT_EQ(SoundLoadTrack(loader, "note.mid", &looping), SOUND_OK) << Mix_GetError();
-    ASSERT_EQ(SoundLoadTrack(loader, "note.mid", &once), SOUND_OK);
-    ASSERT_EQ(SoundSetRepeats(looping, SOUND_REPEAT_INFINITE), SOUND_OK);
-
-    // Played once, the quarter-second note ends (the synthesiser lets the
-    // last notes ring out for a while after the file's end)...
+// How long a play of the track lasts, at most the limit.
+int PlayMilliseconds(SoundPerformance* performance, SoundSegment* track, int limit) {
     SoundSegmentState* state = nullptr;
-    ASSERT_EQ(SoundPlay(performance, once, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
+    EXPECT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
     uint32_t start = SDL_GetTicks();
-    while (SoundIsPlaying(state) && SDL_GetTicks() - start < 8000) SDL_Delay(50);
-    uint32_t length = SDL_GetTicks() - start;
-    EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_FALSE(SoundIsPlaying(state));
+    while (SoundIsPlaying(state) && (int)(SDL_GetTicks() - start) < limit) SDL_Delay(5);
+    int length = (int)(SDL_GetTicks() - start);
     SoundReleaseSegmentState(state);
-    // ...and looping, it still plays well past that.
-    ASSERT_EQ(SoundPlay(performance, looping, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
-    SDL_Delay(length + 1000);
-    EXPECT_TRUE(Mix_PlayingMusic());
-    EXPECT_TRUE(SoundIsPlaying(state));
-    SoundReleaseSegmentState(state);
-    SoundReleaseSegment(looping);
-    SoundReleaseSegment(once);
+    return length;
 }
 
-TEST_F(SoundSdl, PlayingTheTrackThatPlaysStartsItAgain) {
+TEST_F(SoundSdl, ATrackPlaysItsRepeatsAndSetToRepeatForeverIsStillPlayingAfterItsOwnLength) {
     Open();
-    SoundSegment* track = nullptr;
-    ASSERT_EQ(SoundLoadTrack(loader, "note.mid", &track), SOUND_OK);
+    SoundSegment* once = Track("note.mid", OneNoteMidi());
+    SoundSegment* thrice = Track("note.mid", OneNoteMidi());
+    SoundSegment* looping = Track("note.mid", OneNoteMidi());
+    ASSERT_TRUE(once && thrice && looping);
+    SoundSetRepeats(thrice, 2);
+    ASSERT_EQ(SoundSetRepeats(looping, SOUND_REPEAT_INFINITE), SOUND_OK);
+
+    // The quarter-second note once, then three times over...
+    int length = PlayMilliseconds(performance, once, 8000);
+    EXPECT_LT(length, 1000);
+    EXPECT_LT(MillisecondsUntilQuiet(3000), 3000);
+    int threeLengths = PlayMilliseconds(performance, thrice, 8000);
+    EXPECT_GT(threeLengths, 2 * length + 100);
+    EXPECT_LT(threeLengths, 4 * length + 100);
+    // ...and looping, it still plays and sounds well past that.
+    SoundSegmentState* state = nullptr;
+    ASSERT_EQ(SoundPlay(performance, looping, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
+    SDL_Delay(threeLengths + 500);
+    EXPECT_TRUE(SoundIsPlaying(state));
+    EXPECT_GT(PeakOver(300), HEARD);
+    SoundReleaseSegmentState(state);
+    SoundReleaseSegment(once);
+    SoundReleaseSegment(thrice);
+    SoundReleaseSegment(looping);
+}
+
+TEST_F(SoundSdl, NotesStillHeldWhenAPlayEndsAreLetGo) {
+    Open();
+    SoundSegment* track = Track("held.mid", UnreleasedOrganMidi());
+    ASSERT_NE(track, nullptr);
+    EXPECT_LT(PlayMilliseconds(performance, track, 3000), 1000);
+    // An organ sounds for as long as its note is held.
+    EXPECT_LT(MillisecondsUntilQuiet(3000), 3000);
+    SoundReleaseSegment(track);
+}
+
+TEST_F(SoundSdl, PlayingTheTrackThatPlaysStartsItAgainFromItsStart) {
+    Open();
+    SoundSegment* track = Track("hat.mid", HiHatThenSilenceMidi());
+    ASSERT_NE(track, nullptr);
     SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
     SoundSegmentState* first = nullptr;
     SoundSegmentState* second = nullptr;
     ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &first), SOUND_OK);
-    SDL_Delay(100);
+    EXPECT_GT(PeakOver(100), HEARD);
+    // Well inside the three seconds of silence, playing it again strikes
+    // the hi-hat again.
+    EXPECT_LT(MillisecondsUntilQuiet(1500), 1500);
     ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &second), SOUND_OK);
+    EXPECT_GT(PeakOver(100), HEARD);
     EXPECT_FALSE(SoundIsPlaying(first));
     EXPECT_TRUE(SoundIsPlaying(second));
-    // Stopping it stops the music; stopping an effect that is not playing does nothing.
     SoundStop(performance, track);
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(SoundIsPlaying(second));
     SoundReleaseSegmentState(first);
     SoundReleaseSegmentState(second);
     SoundReleaseSegment(track);
 }
 
-TEST_F(SoundSdl, TheMasterVolumeReachesTheMixerInDecibels) {
+TEST_F(SoundSdl, TheMasterVolumeActsOnEffectsAndMusicInDecibels) {
     Open();
+    SoundSegment* organ = Track("organ.mid", HeldOrganMidi());
+    ASSERT_NE(organ, nullptr);
+    ASSERT_EQ(SoundPlay(performance, organ, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    PeakOver(300);  // the note's attack
     struct Case {
         int32_t hundredthsOfDecibel;
         int mixerVolume;
     };
     const Case cases[] = {
-        {0, 128},        // full
         {-600, 64},      // -6 dB: half the amplitude
         {-2000, 13},     // -20 dB: a tenth
         {-4000, 1},      // -40 dB
@@ -209,11 +557,75 @@ TEST_F(SoundSdl, TheMasterVolumeReachesTheMixerInDecibels) {
         {500, 128},      // nothing louder than full
     };
     for (const Case& c : cases) {
+        // Against the level at full volume just before.
+        ASSERT_EQ(SoundSetMasterVolume(performance, 0), SOUND_OK);
+        double full = LevelOver(200).rms;
+        ASSERT_GT(full, HEARD / 4);
         ASSERT_EQ(SoundSetMasterVolume(performance, c.hundredthsOfDecibel), SOUND_OK);
-        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixerVolume) << c.hundredthsOfDecibel;
         EXPECT_EQ(Mix_Volume(0, -1), c.mixerVolume) << c.hundredthsOfDecibel;
         EXPECT_EQ(Mix_Volume(31, -1), c.mixerVolume) << c.hundredthsOfDecibel;
+        double expected = full * c.mixerVolume / 128.0;
+        EXPECT_NEAR(LevelOver(200).rms, expected, 0.05 * full + 1) << c.hundredthsOfDecibel;
     }
+    SoundReleaseSegment(organ);
+}
+
+TEST_F(SoundSdl, ASongTooDenseToKeepUpWithNeitherSpinsNorBlocks) {
+    Open();
+    // Thousands of notes in a loop shorter than one frame of output.
+    Bytes track = {0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01};
+    for (int i = 0; i < 5000; ++i) {
+        const uint8_t pitch = (uint8_t)(36 + i % 48);
+        track.insert(track.end(), {0x00, 0x90, pitch, 0x64, 0x00, 0x80, pitch, 0x40});
+    }
+    track.insert(track.end(), {0x01, 0xFF, 0x2F, 0x00});
+    SoundSegment* dense = Track("dense.mid", Smf(0, 0x7FFF, {track}));
+    SoundSegment* calm = Track("note.mid", OneNoteMidi());
+    ASSERT_TRUE(dense && calm);
+    SoundSetRepeats(dense, SOUND_REPEAT_INFINITE);
+
+    ASSERT_EQ(SoundPlay(performance, dense, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    double cpuStart = ProcessSeconds();
+    uint32_t start = SDL_GetTicks();
+    uint32_t slowest = 0;
+    while (SDL_GetTicks() - start < 1000) {
+        uint32_t before = SDL_GetTicks();
+        SoundSetMasterVolume(performance, -600);
+        SoundSetMasterVolume(performance, 0);
+        SoundPlay(performance, dense, SOUND_PLAY_PRIMARY, nullptr, nullptr);
+        slowest = std::max(slowest, SDL_GetTicks() - before);
+        SDL_Delay(10);
+    }
+    double cores = (ProcessSeconds() - cpuStart) / ((SDL_GetTicks() - start) / 1000.0);
+    EXPECT_LT(cores, 0.8);
+    EXPECT_LT(slowest, 100u);
+    uint32_t before = SDL_GetTicks();
+    SoundStop(performance, nullptr);
+    EXPECT_LT(SDL_GetTicks() - before, 100u);
+    // And the synthesizer is still fine for the next track.
+    ASSERT_EQ(SoundPlay(performance, calm, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    EXPECT_GT(PeakOver(200), HEARD);
+    SoundReleaseSegment(dense);
+    SoundReleaseSegment(calm);
+}
+
+TEST_F(SoundSdl, AllTracksShareOneSynthesizer) {
+    Open();
+    long residentBefore = ProcStatus("VmRSS");
+    long threadsBefore = ProcStatus("Threads");
+    ASSERT_GT(residentBefore, 0);
+    // A synthesizer with its own soundfont is well over 10 MB.
+    std::vector<SoundSegment*> tracks;
+    for (int i = 0; i < MUSIC_TRACK_COUNT; ++i) {
+        tracks.push_back(Track("note.mid", OneNoteMidi()));
+        ASSERT_NE(tracks.back(), nullptr);
+        ASSERT_EQ(SoundPlay(performance, tracks.back(), SOUND_PLAY_PRIMARY, nullptr, nullptr),
+                  SOUND_OK);
+        PeakOver(30);
+    }
+    EXPECT_LT(ProcStatus("VmRSS") - residentBefore, 4096) << "kB";
+    EXPECT_EQ(ProcStatus("Threads"), threadsBefore);
+    for (SoundSegment* track : tracks) SoundReleaseSegment(track);
 }
 
 TEST_F(SoundSdl, AFileThatIsNotThereFailsToLoadAndLeavesNothing) {
@@ -221,12 +633,13 @@ TEST_F(SoundSdl, AFileThatIsNotThereFailsToLoadAndLeavesNothing) {
     SoundSegment* segment = reinterpret_cast<SoundSegment*>(1);
     EXPECT_LT(SoundLoadEffect(loader, "missing.wav", &segment), 0);
     EXPECT_EQ(segment, nullptr);
+    segment = reinterpret_cast<SoundSegment*>(1);
     EXPECT_LT(SoundLoadTrack(loader, "missing.mid", &segment), 0);
     EXPECT_EQ(segment, nullptr);
     EXPECT_LT(SoundPlay(performance, nullptr, SOUND_PLAY_SECONDARY, nullptr, nullptr), 0);
 }
 
-// The game's own start-up over a game/ folder of stand-ins, one file missing.
+// The game's own start-up over a game/ folder of stand-ins.
 class SoundSdlGame : public SoundSdl {
 protected:
     void SetUp() override {
@@ -236,6 +649,7 @@ protected:
         previous = here;
     }
     void TearDown() override {
+        Mix_SetPostMix(nullptr, nullptr);
         ReleaseSoundObjects();
         if (chdir(previous.c_str()) != 0) abort();
         SoundSdl::TearDown();
@@ -243,7 +657,7 @@ protected:
     std::string previous;
 };
 
-TEST_F(SoundSdlGame, StartUpLoadsEachFileAndLeavesAMissingOneSilent) {
+TEST_F(SoundSdlGame, StartUpLeavesAMissingEffectAndADamagedTrackEmptyAndTheRestSounds) {
     ASSERT_EQ(mkdir((folder + "/game").c_str(), 0755), 0);
     for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
         if (id != SFX_SHOT_DEFLECT) WriteFileBytes(folder + "/" + SOUND_EFFECT_FILES[id], ToneWav(0.5));
@@ -251,26 +665,34 @@ TEST_F(SoundSdlGame, StartUpLoadsEachFileAndLeavesAMissingOneSilent) {
     for (int id = 0; id < MUSIC_TRACK_COUNT; ++id) {
         WriteFileBytes(folder + "/" + MUSIC_TRACK_FILES[id], OneNoteMidi());
     }
+    WriteFileBytes(folder + "/" + MUSIC_TRACK_FILES[MUSIC_TITLE], {});
     ASSERT_EQ(chdir(folder.c_str()), 0);
     ASSERT_EQ(InitSound(), 0);
+    StartHearing();
     for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
         EXPECT_EQ(g_soundSegment[id] == nullptr, id == SFX_SHOT_DEFLECT) << id;
     }
-    for (int id = 0; id < MUSIC_TRACK_COUNT; ++id) EXPECT_NE(g_musicSegment[id], nullptr) << id;
+    for (int id = 0; id < MUSIC_TRACK_COUNT; ++id) {
+        EXPECT_EQ(g_musicSegment[id] == nullptr, id == MUSIC_TITLE) << id;
+    }
 
     PlayMusic(MUSIC_STAGE0);
     for (int i = 0; i < 3; ++i) PlaySoundEffect(SFX_SHOT);
     PlaySoundEffect(SFX_SHOT_DEFLECT);
     EXPECT_EQ(Mix_Playing(-1), 3);
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(SoundIsPlaying(g_musicState[MUSIC_STAGE0]));
+    // The empty slot leaves the music as it was.
+    PlayMusic(MUSIC_TITLE);
     EXPECT_TRUE(SoundIsPlaying(g_musicState[MUSIC_STAGE0]));
     SetMasterVolume(-600);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
     StopEverything();
     EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(SoundIsPlaying(g_musicState[MUSIC_STAGE0]));
+    EXPECT_EQ(PeakOver(100), 0);
     PlayMusic(MUSIC_ENDING);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    EXPECT_EQ(Mix_Volume(0, -1), 128);
+    EXPECT_GT(PeakOver(300), HEARD);
 }
 
 TEST_F(SoundSdlGame, TheBuildsOwnFilesAllLoad) {
@@ -285,7 +707,7 @@ TEST_F(SoundSdlGame, TheBuildsOwnFilesAllLoad) {
     }
 }
 
-TEST_F(SoundSdlGame, WithoutASoundfontTheTracksAreSilentAndStartUpGoesOn) {
+TEST_F(SoundSdlGame, WithoutASoundfontTheTracksPlaySilentlyAndStartUpGoesOn) {
     ASSERT_EQ(mkdir((folder + "/game").c_str(), 0755), 0);
     WriteFileBytes(folder + "/game/wave00.wav", ToneWav(0.2));
     WriteFileBytes(folder + "/game/music00.mid", OneNoteMidi());
@@ -293,13 +715,18 @@ TEST_F(SoundSdlGame, WithoutASoundfontTheTracksAreSilentAndStartUpGoesOn) {
     setenv("SDL_SOUNDFONTS", (folder + "/none.sf2").c_str(), 1);
     int32_t result = InitSound();
     unsetenv("SDL_SOUNDFONTS");
-    // The mixer may still take the track and play it as silence; either way
-    // nothing fails and the effects sound.
     ASSERT_EQ(result, 0);
-    EXPECT_NE(g_soundSegment[SFX_CURSOR], nullptr);
-    PlayMusic(MUSIC_TITLE);  // silent or not, never a failure
+    StartHearing();
+    ASSERT_NE(g_musicSegment[MUSIC_TITLE], nullptr);
+    ASSERT_NE(g_soundSegment[SFX_CURSOR], nullptr);
+    // The track plays, as silence, so the volume comes back for the effects.
+    SetMasterVolume(-10000);
+    PlayMusic(MUSIC_TITLE);
+    EXPECT_TRUE(SoundIsPlaying(g_musicState[MUSIC_TITLE]));
+    EXPECT_EQ(PeakOver(200), 0);
     PlaySoundEffect(SFX_CURSOR);
     EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_GT(PeakOver(100), HEARD);
 }
 
 }  // namespace
