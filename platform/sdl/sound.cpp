@@ -5,6 +5,7 @@
 // synthesizer's output fills the mixer's music stream, under the effects.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <math.h>
 #include <stdio.h>
@@ -140,9 +141,21 @@ static bool ChooseSoundfont(fluid_synth_t* synth) {
     return false;
 }
 
+// FluidSynth reads a soundfont's samples in OpenMP tasks, and the pool that
+// runs them (a thread for every core but one) would sit idle for the rest of
+// the run. The one small soundfont loads as fast on this thread alone. The
+// pool's size is set through the runtime FluidSynth brought along; without
+// one there is nothing to limit.
+static void LoadSamplesOnThisThread() {
+    typedef void (*SetThreadCount)(int);
+    SetThreadCount set = (SetThreadCount)dlsym(RTLD_DEFAULT, "omp_set_num_threads");
+    if (set) set(1);
+}
+
 // Without a soundfont there is no synthesizer; the tracks still load and
 // play, silently.
 static void CreateSynth() {
+    LoadSamplesOnThisThread();
     s_music.settings = new_fluid_settings();
     if (!s_music.settings) return;
     fluid_settings_setnum(s_music.settings, "synth.sample-rate", s_music.frameRate);

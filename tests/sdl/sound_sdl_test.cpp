@@ -628,6 +628,15 @@ TEST_F(SoundSdl, AllTracksShareOneSynthesizer) {
     for (SoundSegment* track : tracks) SoundReleaseSegment(track);
 }
 
+// The synthesizer with its soundfont comes with the sound system; beyond the
+// mixer's audio thread it keeps no threads of its own.
+TEST_F(SoundSdl, OpeningTheSoundStartsNoThreadsBeyondTheAudioThread) {
+    long threadsBefore = ProcStatus("Threads");
+    ASSERT_GT(threadsBefore, 0);
+    Open();
+    EXPECT_LE(ProcStatus("Threads"), threadsBefore + 1);
+}
+
 TEST_F(SoundSdl, AFileThatIsNotThereFailsToLoadAndLeavesNothing) {
     Open();
     SoundSegment* segment = reinterpret_cast<SoundSegment*>(1);
