@@ -3,7 +3,10 @@
 # in XVFB_PID, exports DISPLAY and waits until the server takes clients.
 # Needs WORK (a scratch folder) and fail() from the sourcing script.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    # -noreset: a server that starts over each time its last client leaves
+    # refuses the next one for a moment, and every program run here is one.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" \
+        2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$WORK/display" ] && break
@@ -13,9 +16,11 @@ start_xvfb() {
     [ -s "$WORK/display" ] || fail "Xvfb gave no display"
     export DISPLAY=":$(head -n1 "$WORK/display")"
     for _ in $(seq 50); do
-        xwininfo -root >/dev/null 2>&1 && break
+        if xwininfo -root >/dev/null 2>&1; then
+            echo "Xvfb on $DISPLAY"
+            return 0
+        fi
         sleep 0.1
     done
-    xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no clients"
-    echo "Xvfb on $DISPLAY"
+    fail "Xvfb on $DISPLAY takes no clients"
 }
