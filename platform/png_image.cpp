@@ -1,9 +1,12 @@
 #include "platform/png_image.h"
 
+#include <errno.h>
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "platform/file.h"
 
 // Only for sides already held to MAX_TEXTURE_SIDE, so the result cannot
 // overflow.
@@ -13,12 +16,12 @@ static int32_t RoundUpToPowerOfTwo(int32_t value) {
     return result;
 }
 
-bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image, int32_t maxTextureSide) {
-    memset(image, 0, sizeof *image);
+static bool DecodePngImage(FILE* file, uint32_t colorKey, PngImage* image,
+                           int32_t maxTextureSide) {
     png_image png;
     memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path)) return false;
+    if (!png_image_begin_read_from_stdio(&png, file)) return false;
     // Told by the header alone, before any pixel memory is taken. The sides
     // are held to the limit before they are rounded up, so the rounding and
     // every pixel count after it stay in range.
@@ -70,6 +73,18 @@ bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image, int32_t 
         if (image->pixels[i] == colorKey) image->pixels[i] = 0;
     }
     return true;
+}
+
+bool LoadPngImage(const char* path, uint32_t colorKey, PngImage* image, int32_t maxTextureSide) {
+    memset(image, 0, sizeof *image);
+    FILE* file = PlatformOpenRegularFile(path);
+    if (!file) {
+        image->openError = errno;
+        return false;
+    }
+    bool decoded = DecodePngImage(file, colorKey, image, maxTextureSide);
+    fclose(file);
+    return decoded;
 }
 
 void FreePngImage(PngImage* image) {

@@ -3,9 +3,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/game_state.h"
+#include "platform/file.h"
 #include "platform/input.h"
 
 const char* const WINDOW_DATA_FILE = "game/data_window.dat";
@@ -14,7 +17,8 @@ const char* const SCORE_DATA_FILE = "game/data_score.dat";
 // Never written by the program; the player puts it there.
 const char* const DISPLAY_MODE_OVERRIDE_FILE = "game/window.dat";
 
-static const char* const NEW_FILE_SUFFIX = ".new";
+// mkstemp puts six letters of its own in place of the X's.
+static const char* const NEW_FILE_PATTERN = ".XXXXXX";
 static const int PATH_SIZE = 64;
 
 // Scores: 28 of 3 bytes each after the 4 progress bytes, character by
@@ -22,9 +26,11 @@ static const int PATH_SIZE = 64;
 static const int SCORE_BYTES = 3;
 static const int SCORES_OFFSET = CHARACTER_COUNT;
 
-// Whatever the file holds, up to size bytes; 0 when it does not open.
+// Whatever the file holds, up to size bytes; 0 when it does not open, or is
+// not a regular file: a record that is a pipe counts as missing, and loading
+// never waits on one.
 static int ReadFile(const char* fileName, uint8_t* bytes, int size) {
-    FILE* file = fopen(fileName, "rb");
+    FILE* file = PlatformOpenRegularFile(fileName);
     if (!file) return 0;
     int length = (int)fread(bytes, 1, (size_t)size, file);
     fclose(file);
@@ -83,7 +89,7 @@ void LoadData() {
 }
 
 void ReadDisplayModeOverride() {
-    FILE* file = fopen(DISPLAY_MODE_OVERRIDE_FILE, "rb");
+    FILE* file = PlatformOpenRegularFile(DISPLAY_MODE_OVERRIDE_FILE);
     if (!file) return;
     // An empty file asks for a window, like any byte but 1.
     int value = fgetc(file);
@@ -92,31 +98,90 @@ void ReadDisplayModeOverride() {
     g_windowModeAtStart = g_windowMode;
 }
 
+static void ReportNotSaved(const char* fileName, int error) {
+    fprintf(stderr, "zurizuri: %s was not saved: %s\n", fileName, PlatformFileErrorText(error));
+}
+
 // A record that is there but does not open for writing (made read-only by the
-// player, or another user's) is one the player keeps as it is: the rename
-// below would replace it all the same, so it is asked first. Opening without
-// truncating changes nothing, and without blocking never waits on a pipe.
-static bool MayReplace(const char* fileName) {
-    int file = open(fileName, O_WRONLY | O_NONBLOCK);
+// player, or another user's), or that is not a file at all, is one the player
+// keeps as it is: the rename below would replace it all the same, so it is
+// asked first. Opening without truncating changes nothing, and without
+// blocking never waits on a pipe. The new record takes the old one's
+// permission bits; a first record those of any new file (0666 less the
+// umask). False, with errno set, when the record is to be kept.
+static bool MayReplace(const char* fileName, bool* exists, mode_t* mode) {
+    *exists = false;
+    int file = open(fileName, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return errno == ENOENT;
+    struct stat info;
+    int error = 0;
+    if (fstat(file, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = EINVAL;
+    }
     close(file);
+    errno = error;
+    if (error != 0) return false;
+    *exists = true;
+    *mode = info.st_mode & 07777;
     return true;
 }
 
-// Writes the bytes to a new file beside the old one and renames it over the
-// old one only when every byte is on disk, so a crash or a full disk leaves
-// the old record whole. A file that cannot be written is skipped.
+// Writes all of the bytes, however many calls that takes.
+static bool WriteAll(int file, const uint8_t* bytes, int size) {
+    while (size > 0) {
+        ssize_t written = write(file, bytes, (size_t)size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= (int)written;
+    }
+    return true;
+}
+
+// Writes the bytes to a new file of its own beside the old one, and renames
+// it over the old one only when every byte is on disk, so a crash or a full
+// disk leaves the old record whole. The new file is always created anew
+// under a name no other file has (mkstemp never opens a file that is there,
+// nor follows a link), so a link planted beside the record is never written
+// through, and two copies of the game saving at once never share one. A file
+// that cannot be written is skipped, with one line on stderr.
 static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
-    if (!MayReplace(fileName)) return;
+    bool exists = false;
+    mode_t mode = 0;
+    if (!MayReplace(fileName, &exists, &mode)) {
+        ReportNotSaved(fileName, errno);
+        return;
+    }
+    if (!exists) {
+        // Read by setting it back at once; no other thread creates files.
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
     char newName[PATH_SIZE];
-    snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_SUFFIX);
-    FILE* file = fopen(newName, "wb");
-    if (!file) return;
-    bool written = fwrite(bytes, 1, (size_t)size, file) == (size_t)size;
-    written = fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = fclose(file) == 0 && written;
-    if (!written || rename(newName, fileName) != 0) remove(newName);
+    snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_PATTERN);
+    int file = mkostemp(newName, O_CLOEXEC);
+    if (file < 0) {
+        ReportNotSaved(fileName, errno);
+        return;
+    }
+    bool written = fchmod(file, mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
+    int error = errno;
+    if (close(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(newName, fileName) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(newName);
+        ReportNotSaved(fileName, error);
+    }
 }
 
 static void SaveWindowData() {

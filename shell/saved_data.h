@@ -19,12 +19,14 @@ const int32_t SCORE_SAVE_LIMIT = 10000000;
 const int32_t SCORE_SAVE_CAP = 9999999;
 const int32_t PROGRESS_MAX = 6;
 
-// Reads the three files; a missing file, and any field a short file does not
-// hold, keeps the value in memory (the default at start-up).
+// Reads the three files; a missing file, one that is not a regular file, and
+// any field a short file does not hold, keep the value in memory (the
+// default at start-up).
 void LoadData();
 // Writes all three files; each one replaces the old file only once it is
-// completely written, and one that is there but does not open for writing
-// is left as it is.
+// completely written, keeping its permission bits, and one that is there but
+// does not open for writing is left as it is. Each file not written is named
+// on stderr with the reason; the game goes on with the values in memory.
 void SaveData();
 // Reads the display-mode override file, which decides this run's mode.
 void ReadDisplayModeOverride();

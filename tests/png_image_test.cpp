@@ -1,9 +1,12 @@
 // The sheet loader: a sheet too large for any texture is refused from its
-// header, before its pixels cost memory; damaged files are refused cleanly.
+// header, before its pixels cost memory; damaged files, and files that are
+// not regular files, are refused cleanly.
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -140,7 +143,30 @@ TEST_F(PngImageTest, DamagedFilesAreRefused) {
         fclose(file);
         EXPECT_FALSE(LoadPngImage(path.c_str(), COLOR_KEY, &image));
         EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_EQ(image.openError, 0);  // it opened; it is what it holds that fails
     }
+}
+
+// A sheet that does not open says why; a pipe in its place is refused at
+// once instead of being waited on.
+TEST_F(PngImageTest, ASheetThatDoesNotOpenSaysWhyAndAPipeIsNeverWaitedOn) {
+    std::string pipe = Path("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::string folder = Path("folder.png");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{folder_ + "/missing.png", ENOENT}, {pipe, EINVAL}, {folder, EISDIR}};
+    for (const auto& c : cases) {
+        PngImage image;
+        alarm(10);  // a wait on the pipe ends the test here
+        EXPECT_FALSE(LoadPngImage(c.path.c_str(), COLOR_KEY, &image)) << c.path;
+        alarm(0);
+        EXPECT_EQ(image.openError, c.error) << c.path;
+        EXPECT_EQ(image.pixels, nullptr);
+    }
+    rmdir(folder.c_str());
 }
 
 }  // namespace

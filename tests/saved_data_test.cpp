@@ -1,13 +1,20 @@
 // The saved files: layouts, defaults, the score cap, the display-mode
-// override, damaged files, and saving without ever leaving half a record.
+// override, damaged files and files of other kinds, and saving without ever
+// leaving half a record, writing through a link or losing a permission.
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/game_state.h"
@@ -53,6 +60,29 @@ Bytes ScoreFile(const int32_t* scores28, const uint8_t progress[4]) {
     return bytes;
 }
 
+// What game/ holds, sorted: a save leaves no file of its own behind.
+std::vector<std::string> GameFolder() {
+    std::vector<std::string> names;
+    DIR* folder = opendir("game");
+    if (!folder) return names;
+    while (struct dirent* entry = readdir(folder)) {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) {
+            names.push_back(entry->d_name);
+        }
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string> SHEET_AND_RECORDS = {"bitmap_chara.png", "data_config.dat",
+                                                    "data_score.dat", "data_window.dat"};
+
+mode_t ModeOf(const char* path) {
+    struct stat info;
+    return lstat(path, &info) == 0 ? info.st_mode : 0;
+}
+
 TEST_F(SavedData, FirstRunKeepsTheDefaultsAndTheFirstSaveWritesEachFormat) {
     LoadData();
     ReadDisplayModeOverride();
@@ -64,7 +94,9 @@ TEST_F(SavedData, FirstRunKeepsTheDefaultsAndTheFirstSaveWritesEachFormat) {
         for (int k = 0; k < HISCORE_COLUMNS; ++k) EXPECT_EQ(g_hiScores[c][k], 0);
     }
 
+    mode_t mask = umask(027);
     SaveData();
+    umask(mask);
     Bytes window, config, score;
     ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window));
     ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
@@ -72,11 +104,12 @@ TEST_F(SavedData, FirstRunKeepsTheDefaultsAndTheFirstSaveWritesEachFormat) {
     EXPECT_EQ(window, Bytes{0});
     EXPECT_EQ(config, (Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47}));
     EXPECT_EQ(score, Bytes(88, 0));
+    // Made as any new file is, under the umask.
+    for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
+        EXPECT_EQ(ModeOf(file), (mode_t)(S_IFREG | 0640)) << file;
+    }
     // Only the three records: no new file left beside them, no override.
-    EXPECT_FALSE(FileExists("game/data_window.dat.new"));
-    EXPECT_FALSE(FileExists("game/data_config.dat.new"));
-    EXPECT_FALSE(FileExists("game/data_score.dat.new"));
-    EXPECT_FALSE(FileExists(DISPLAY_MODE_OVERRIDE_FILE));
+    EXPECT_EQ(GameFolder(), SHEET_AND_RECORDS);
 }
 
 TEST_F(SavedData, EveryFieldSitsAtItsOffsetAndReadsBack) {
@@ -269,28 +302,230 @@ TEST_F(SavedData, DamagedFilesOfAnyLengthLeaveEveryValueInRange) {
     }
 }
 
-TEST_F(SavedData, AFileThatCannotBeWrittenKeepsItsOldRecordAndTheOthersAreWritten) {
-    WriteBytes(CONFIG_DATA_FILE, Bytes{9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23});
-    WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x11));
-    // The score record's new file cannot be created; the config record's
-    // goes to a full disk.
-    ASSERT_EQ(mkdir("game/data_score.dat.new", 0755), 0);
-    ASSERT_EQ(symlink("/dev/full", "game/data_config.dat.new"), 0);
-    g_windowMode = 1;
-    SaveData();
+// Saves in a child process and gives what it wrote on stderr; a file-size
+// limit (RLIMIT_FSIZE) stands for a full disk.
+std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    fflush(stderr);
+    pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        if (dup2(pipeEnds[1], 2) < 0) _exit(2);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        SaveData();
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string written;
+    char block[256];
+    ssize_t count;
+    while ((count = read(pipeEnds[0], block, sizeof block)) > 0) written.append(block, (size_t)count);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "the saving child failed";
+    }
+    return written;
+}
 
-    Bytes window, config, score;
-    ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window));
-    EXPECT_EQ(window, Bytes{1});
-    ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
-    EXPECT_EQ(config, (Bytes{9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23}));
-    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
-    EXPECT_EQ(score, Bytes(88, 0x11));
-    // The failed new file is cleared away, so the next save can succeed.
-    EXPECT_FALSE(FileExists("game/data_config.dat.new"));
+// Whatever stands in the way of one record, the save skips that one, says so
+// in one line on stderr, writes the others, and leaves no file of its own.
+// Nothing planted beside a record is opened or followed.
+TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritten) {
+    const Bytes oldWindow = {0};
+    const Bytes oldConfig = {9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23};
+    const Bytes oldScore(88, 0x11);
+    const Bytes newWindow = {1};
+    const Bytes newConfig = {0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47};
+    const Bytes newScore(88, 0);
+    const Bytes victim = {'k', 'e', 'e', 'p'};
+    enum Plant { NONE, SCORE_DIRECTORY, LINKS_AT_NEW_NAMES, FULL_DISK };
+    struct Case {
+        const char* name;
+        Plant plant;
+        bool windowSaved, configSaved, scoreSaved;
+        const char* stderrHolds;  // every line names its file and the reason
+    };
+    const Case cases[] = {
+        {"nothing in the way", NONE, true, true, true, ""},
+        {"a directory in place of the score record", SCORE_DIRECTORY, true, true, false,
+         "zurizuri: game/data_score.dat was not saved: Is a directory\n"},
+        {"links at the names of the new files beside each record", LINKS_AT_NEW_NAMES, true, true,
+         true, ""},
+        {"a disk that takes only 4 bytes", FULL_DISK, true, false, false,
+         "zurizuri: game/data_config.dat was not saved: File too large\n"
+         "zurizuri: game/data_score.dat was not saved: File too large\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game/data_* victim"), 0);
+        WriteBytes(WINDOW_DATA_FILE, oldWindow);
+        WriteBytes(CONFIG_DATA_FILE, oldConfig);
+        std::vector<std::string> expectedFolder = SHEET_AND_RECORDS;
+        if (c.plant == SCORE_DIRECTORY) {
+            ASSERT_EQ(mkdir(SCORE_DATA_FILE, 0755), 0);
+        } else {
+            WriteBytes(SCORE_DATA_FILE, oldScore);
+        }
+        if (c.plant == LINKS_AT_NEW_NAMES) {
+            WriteBytes("victim", victim);
+            for (const char* link : {"data_window.dat.new", "data_config.dat.new",
+                                     "data_score.dat.new"}) {
+                ASSERT_EQ(symlink("../victim", (std::string("game/") + link).c_str()), 0);
+                expectedFolder.push_back(link);
+            }
+            std::sort(expectedFolder.begin(), expectedFolder.end());
+        }
+        ResetSavedValues();
+        g_windowMode = 1;
+        std::string lines = SaveInChild(c.plant == FULL_DISK ? 4 : RLIM_INFINITY);
+
+        Bytes window, config, score;
+        ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window)) << c.name;
+        EXPECT_EQ(window, c.windowSaved ? newWindow : oldWindow) << c.name;
+        ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config)) << c.name;
+        EXPECT_EQ(config, c.configSaved ? newConfig : oldConfig) << c.name;
+        if (c.plant == SCORE_DIRECTORY) {
+            EXPECT_TRUE(S_ISDIR(ModeOf(SCORE_DATA_FILE))) << c.name;
+        } else {
+            ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score)) << c.name;
+            EXPECT_EQ(score, c.scoreSaved ? newScore : oldScore) << c.name;
+        }
+        for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE}) {
+            EXPECT_TRUE(S_ISREG(ModeOf(file))) << c.name << ": " << file;
+        }
+        EXPECT_EQ(lines, c.stderrHolds) << c.name;
+        EXPECT_EQ(GameFolder(), expectedFolder) << c.name;
+        if (c.plant == LINKS_AT_NEW_NAMES) {
+            Bytes kept;
+            ASSERT_TRUE(ReadBytes("victim", &kept));
+            EXPECT_EQ(kept, victim) << c.name;
+            EXPECT_TRUE(S_ISLNK(ModeOf("game/data_score.dat.new"))) << c.name;
+        }
+    }
+}
+
+// A record replaced by a save keeps the permission bits the player gave it.
+TEST_F(SavedData, ASavedRecordKeepsItsPermissionBits) {
+    const struct {
+        const char* file;
+        mode_t mode;
+    } records[] = {{WINDOW_DATA_FILE, 0644}, {CONFIG_DATA_FILE, 0600}, {SCORE_DATA_FILE, 0640}};
+    for (const auto& record : records) {
+        WriteBytes(record.file, Bytes{7});
+        ASSERT_EQ(chmod(record.file, record.mode), 0);
+    }
+    g_progress[1] = 4;
     SaveData();
-    ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config));
-    EXPECT_EQ(config, (Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47}));
+    for (const auto& record : records) {
+        EXPECT_EQ(ModeOf(record.file), S_IFREG | record.mode) << record.file;
+    }
+    Bytes score;
+    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+    ASSERT_EQ(score.size(), 88u);
+    EXPECT_EQ(score[1], 4);
+}
+
+// Two copies of the game saving into one folder at once, each killed at a
+// moment of chance many times over: at every read between and after, every
+// record is whole, the one or the other copy's or the one before.
+TEST_F(SavedData, TwoCopiesSavingAtOnceAlwaysLeaveWholeRecords) {
+    const char* files[] = {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE};
+    // The records each state writes: 0 before the race, 1 and 2 the copies'.
+    std::vector<Bytes> written[3];
+    for (int state = 0; state < 3; ++state) {
+        ResetSavedValues();
+        g_windowMode = state == 1 ? 1 : 0;
+        for (int slot = 0; slot < 4; ++slot) g_padButton[slot] = 10 * state + slot;
+        for (int c = 0; c < CHARACTER_COUNT; ++c) {
+            g_progress[c] = state;
+            for (int k = 0; k < HISCORE_COLUMNS; ++k) g_hiScores[c][k] = 1000000 * state + c + k;
+        }
+        SaveData();
+        for (const char* file : files) {
+            Bytes bytes;
+            ASSERT_TRUE(ReadBytes(file, &bytes));
+            written[state].push_back(bytes);
+        }
+    }
+    ASSERT_NE(written[1], written[2]);
+    // The race starts from state 0's records.
+    for (size_t i = 0; i < 3; ++i) WriteBytes(files[i], written[0][i]);
+
+    int torn = 0;
+    auto check = [&](int round) {
+        for (size_t i = 0; i < 3; ++i) {
+            Bytes bytes;
+            if (!ReadBytes(files[i], &bytes)) {
+                ADD_FAILURE() << files[i] << " is gone in round " << round;
+                ++torn;
+                continue;
+            }
+            if (bytes != written[0][i] && bytes != written[1][i] && bytes != written[2][i]) {
+                ADD_FAILURE() << files[i] << " holds " << bytes.size() << " bytes of no save in round "
+                              << round;
+                ++torn;
+            }
+        }
+    };
+    std::mt19937 random(77u);
+    const int ROUNDS = 300;
+    for (int round = 0; round < ROUNDS && torn == 0; ++round) {
+        pid_t savers[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            savers[copy] = fork();
+            ASSERT_GE(savers[copy], 0);
+            if (savers[copy] == 0) {
+                // The state's values, saved over and over until killed.
+                g_windowMode = copy == 0 ? 1 : 0;
+                for (int slot = 0; slot < 4; ++slot) g_padButton[slot] = 10 * (copy + 1) + slot;
+                for (int c = 0; c < CHARACTER_COUNT; ++c) {
+                    g_progress[c] = copy + 1;
+                    for (int k = 0; k < HISCORE_COLUMNS; ++k) {
+                        g_hiScores[c][k] = 1000000 * (copy + 1) + c + k;
+                    }
+                }
+                for (;;) SaveData();
+            }
+        }
+        // Reads while they race, then a kill at a moment of chance.
+        int reads = (int)(random() % 40);
+        for (int read = 0; read < reads; ++read) check(round);
+        usleep((useconds_t)(random() % 3000));
+        for (pid_t saver : savers) kill(saver, SIGKILL);
+        for (pid_t saver : savers) waitpid(saver, nullptr, 0);
+        check(round);
+    }
+    EXPECT_EQ(torn, 0);
+}
+
+// A record that is a pipe (or any other kind of file but a regular one)
+// counts as missing: loading never waits on it.
+TEST_F(SavedData, ARecordThatIsNotARegularFileCountsAsMissingAndIsNeverWaitedOn) {
+    const char* files[] = {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE,
+                           DISPLAY_MODE_OVERRIDE_FILE};
+    for (bool pipes : {true, false}) {
+        for (const char* file : files) {
+            unlink(file);
+            rmdir(file);
+            ASSERT_EQ(pipes ? mkfifo(file, 0644) : mkdir(file, 0755), 0) << file;
+        }
+        ResetSavedValues();
+        g_windowMode = 1;
+        g_windowModeAtStart = 1;
+        g_keyCode[KEYSLOT_PAUSE] = 57;
+        // A wait on a pipe would end the test process here.
+        alarm(10);
+        LoadData();
+        ReadDisplayModeOverride();
+        alarm(0);
+        EXPECT_EQ(g_windowMode, 1) << (pipes ? "pipes" : "directories");
+        EXPECT_EQ(g_keyCode[KEYSLOT_PAUSE], 57);
+        EXPECT_EQ(g_padButton[0], 0);
+        EXPECT_EQ(g_progress[0], 0);
+    }
 }
 
 // A record the player made read-only stays as it is, the same file with the
@@ -355,7 +590,7 @@ TEST_F(SavedData, ARecordThatDoesNotOpenForWritingIsLeftAsItIsAndTheOthersAreWri
         EXPECT_EQ(window, Bytes{1}) << c.name;
         ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config)) << c.name;
         EXPECT_EQ(config, (Bytes{0, 7, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47})) << c.name;
-        EXPECT_FALSE(FileExists("game/data_score.dat.new")) << c.name;
+        EXPECT_EQ(GameFolder(), SHEET_AND_RECORDS) << c.name;
     }
 }
 

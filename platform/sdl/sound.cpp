@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/sdl/midi_file.h"
 #include "platform/sound.h"
 
@@ -364,8 +365,10 @@ static void FullPath(const SoundLoader* loader, const char* fileName, char* path
     }
 }
 
+// Only a regular file is read: a pipe in place of a sound file is one that
+// cannot be loaded, and start-up never waits on it.
 static bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = PlatformOpenRegularFile(path);
     if (!file) return false;
     uint8_t block[16384];
     size_t count;
@@ -382,7 +385,14 @@ int32_t SoundLoadEffect(SoundLoader* loader, const char* fileName, SoundSegment*
     if (!loader || !fileName) return SOUND_FAIL;
     char path[PATH_SIZE + 64];
     FullPath(loader, fileName, path, sizeof path);
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    FILE* file = PlatformOpenRegularFile(path);
+    if (!file) return SOUND_FAIL;
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (!stream) {
+        fclose(file);
+        return SOUND_FAIL;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
     if (!chunk) return SOUND_FAIL;
     *segment = new SoundSegment{chunk, nullptr, 0};
     return SOUND_OK;

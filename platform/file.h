@@ -1,0 +1,15 @@
+// The game's files are read through here.
+#pragma once
+
+#include <stdio.h>
+
+// Opens a regular file for reading as raw bytes. Anything else in its place
+// (a pipe, a device, a socket, a directory) is refused at once, as a file
+// that is not there: a read from one could wait for ever. Null when the file
+// does not open; then errno tells why: EISDIR for a directory, EINVAL for
+// any other kind of file.
+FILE* PlatformOpenRegularFile(const char* path);
+
+// The reason for a file error as a player reads it: strerror's, and "not a
+// regular file" for EINVAL.
+const char* PlatformFileErrorText(int error);
