@@ -1,9 +1,13 @@
 // The graphics device on an SDL renderer: the sheet texture, the sprite
 // batcher (quads through SDL_RenderGeometry, so any turn and scale is exact)
 // and the device's loss and reset.
+#include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
+#include "platform/file.h"
 #include "platform/gfx.h"
 #include "platform/png_image.h"
 #include "platform/sdl/sdl_backend.h"
@@ -216,6 +220,18 @@ static int32_t MaxTextureSide(SDL_Renderer* renderer) {
     return side;
 }
 
+// The game's files are named relative to the folder it is started from; a
+// player who started it elsewhere learns where it looked.
+static void ReportFileNotOpened(const char* path, int error) {
+    char here[PATH_MAX] = "";
+    if (path[0] != '/' && !getcwd(here, sizeof here)) here[0] = '\0';
+    fprintf(stderr,
+            "zurizuri: cannot open %s: %s (looked for as %s%s%s; start the game from its "
+            "build/ folder, which holds game/)\n",
+            path, PlatformFileErrorText(error), here,
+            here[0] != '\0' ? "/" : "", path);
+}
+
 int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t colorKey,
                                  GfxTexture** texture) {
     if (!device->renderer) return GFX_FAIL;
@@ -230,8 +246,13 @@ int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t c
     GfxTexture* made = (GfxTexture*)calloc(1, sizeof(GfxTexture));
     if (!made) return GFX_FAIL;
     made->device = device;
-    if (!LoadPngImage(path, colorKey, &made->image, MaxTextureSide(device->renderer)) ||
-        !MakeSdlTexture(device, made)) {
+    if (!LoadPngImage(path, colorKey, &made->image, MaxTextureSide(device->renderer))) {
+        if (made->image.openError != 0) ReportFileNotOpened(path, made->image.openError);
+        FreePngImage(&made->image);
+        free(made);
+        return GFX_FAIL;
+    }
+    if (!MakeSdlTexture(device, made)) {
         FreePngImage(&made->image);
         free(made);
         return GFX_FAIL;

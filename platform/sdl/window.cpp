@@ -17,6 +17,7 @@ static PlatformWindow s_window;
 static bool s_windowCreated = false;
 static WindowProcedure s_procedure = nullptr;
 static bool s_sdlStarted = false;
+static bool s_noDisplay = false;  // SDL's video found no display to show on
 static bool s_inputMethodOff = false;
 static bool s_deviceLost = false;
 
@@ -49,20 +50,60 @@ void PlatformDisableInputMethod() {
     if (s_sdlStarted) SDL_StopTextInput();
 }
 
+// The video drivers that show nothing. SDL falls back to them when no display
+// answers, and the game would then run unseen with no way for the player to
+// end it; they serve only when SDL_VIDEODRIVER asks for them (as the tests
+// of this layer do).
+static const char* const UNSEEN_VIDEO_DRIVERS[] = {"offscreen", "dummy", "evdev"};
+static const size_t DRIVER_LIST_SIZE = 256;
+
+static bool ShowsNothing(const char* driver) {
+    for (const char* unseen : UNSEEN_VIDEO_DRIVERS) {
+        if (SDL_strcasecmp(driver, unseen) == 0) return true;
+    }
+    return false;
+}
+
+// Starts SDL's video on the drivers SDL_VIDEODRIVER names, or else on the
+// first of SDL's own that shows a window.
+static bool StartVideo() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked || asked[0] == '\0') {
+        char drivers[DRIVER_LIST_SIZE] = "";
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const char* driver = SDL_GetVideoDriver(i);
+            if (!driver || ShowsNothing(driver)) continue;
+            if (drivers[0] != '\0') SDL_strlcat(drivers, ",", sizeof drivers);
+            SDL_strlcat(drivers, driver, sizeof drivers);
+        }
+        if (drivers[0] == '\0') {
+            SDL_SetError("no video driver that shows a window");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
+    return SDL_InitSubSystem(SDL_SUBSYSTEMS) == 0;
+}
+
 bool PlatformRegisterWindowClass(const char* className, WindowProcedure procedure) {
-    if (!s_sdlStarted) {
+    if (!s_sdlStarted && !s_noDisplay) {
         // Packed sheet cells lie side by side: any filtering would bleed
         // their neighbours into them.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // The loop's sleep alone paces the frames.
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        if (SDL_InitSubSystem(SDL_SUBSYSTEMS) != 0) {
-            fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-            return false;
+        if (StartVideo()) {
+            s_sdlStarted = true;
+        } else {
+            // Registering a class needs no display, nor does the window
+            // record; the graphics device does, and fails for want of one.
+            const char* display = SDL_getenv("DISPLAY");
+            fprintf(stderr, "zurizuri: no display to show the window on (%s; DISPLAY %s%s)\n",
+                    SDL_GetError(), display ? "is " : "is not set", display ? display : "");
+            s_noDisplay = true;
         }
-        s_sdlStarted = true;
     }
-    if (s_inputMethodOff) SDL_StopTextInput();
+    if (s_inputMethodOff && s_sdlStarted) SDL_StopTextInput();
     s_procedure = procedure;
     s_postedHead = 0;
     s_postedCount = 0;
@@ -95,12 +136,13 @@ void PlatformUnregisterWindowClass(const char* className) {
     // The window outlives its destruction by the game until here, the last
     // step of shut-down, because the renderer drew into it until just now.
     if (s_windowCreated) {
-        SDL_DestroyWindow(s_window.sdl);
+        if (s_window.sdl) SDL_DestroyWindow(s_window.sdl);
         memset(&s_window, 0, sizeof s_window);
         s_windowCreated = false;
     }
     s_procedure = nullptr;
     s_postedCount = 0;
+    s_noDisplay = false;
     // The last step of shut-down: sound and input are released by now, and
     // only SDL_Quit lets go of what SDL took for itself (its D-Bus link).
     if (s_sdlStarted) {
@@ -117,7 +159,15 @@ static bool DesktopMode(SDL_DisplayMode* mode) {
 PlatformWindow* PlatformCreateWindow(const char* className, const char* title, int32_t style,
                                      int32_t x, int32_t y, int32_t clientWidth,
                                      int32_t clientHeight) {
-    if (!s_sdlStarted || s_windowCreated) return nullptr;
+    if (s_windowCreated) return nullptr;
+    if (s_noDisplay) {
+        // A window no display shows: nothing can be drawn into it.
+        memset(&s_window, 0, sizeof s_window);
+        s_window.style = style;
+        s_windowCreated = true;
+        return &s_window;
+    }
+    if (!s_sdlStarted) return nullptr;
     char utf8Title[UTF8_TEXT_SIZE];
     ShiftJisToUtf8(title ? title : "", -1, utf8Title, sizeof utf8Title);
     SDL_Window* sdl;
