@@ -10,9 +10,22 @@
 #      second of Escape (such a track once kept the audio thread spinning
 #      and Escape never ended the program);
 #   4. a copy without its game/ folder shows the graphics failure message
-#      (also on stderr) and ends with exit code 1;
+#      (also on stderr, with a line that names the sheet it did not find) and
+#      ends with exit code 1;
 #   5. so does a copy with a 20000 x 20000 sheet, at once and without taking
-#      the gigabytes such a texture would need.
+#      the gigabytes such a texture would need;
+#   6. so does the program where no display answers (DISPLAY unset, or naming
+#      a display that is not there), within a few seconds, instead of running
+#      unseen on one of SDL's display-less drivers;
+#   7. pipes in place of its saved files and of window.dat neither stop it
+#      nor are waited on: the title comes up and Escape ends it;
+#   8. the title's display-mode switch saves past a hostile game/: links
+#      planted where the new files were once written are not followed, a
+#      0600 record stays 0600, a directory in place of the score record is
+#      named on stderr while the others are written, and no file of the
+#      save's own is left.
+# Every run is of a copy in a scratch folder holding the assets and none of
+# the build's saved files: those are a player's.
 # Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png>]]
 set -u
 
@@ -118,9 +131,36 @@ shows_picture() {
 
 GAME_DIR=$(dirname "$GAME")
 [ -d "$GAME_DIR/game" ] || fail "no game/ folder beside $GAME"
+BUILT_GAME=$GAME
+
+# copy_game <folder>: the program and its assets, without the saved files,
+# in a new folder; GAME becomes that copy.
+copy_game() {
+    mkdir -p "$1/game"
+    cp "$BUILT_GAME" "$1/"
+    cp "$GAME_DIR"/game/*.png "$GAME_DIR"/game/*.wav "$GAME_DIR"/game/*.mid "$1/game/"
+    GAME="$1/$(basename "$BUILT_GAME")"
+}
+
+# press <key>: held for a few frames, as a player presses it.
+press() {
+    xdotool keydown "$1"
+    sleep 0.12
+    xdotool keyup "$1"
+    sleep 0.3
+}
+
+# point_at <window id>: keys go to the focused window; SDL focuses its window
+# when it is shown. (--sync would wait for ever when the pointer is there.)
+point_at() {
+    xdotool mousemove $(($(geometry "$1" "Absolute upper-left X") + 320)) \
+        $(($(geometry "$1" "Absolute upper-left Y") + 240))
+    sleep 0.2
+}
 
 # --- 1: window, picture, Escape ---------------------------------------------
-start_game "$GAME_DIR" escape
+copy_game "$WORK/plain"
+start_game "$WORK/plain" escape
 WINDOW=$(wait_window) || fail "no window appeared: $(cat "$WORK/escape.stderr")"
 sleep 1  # some frames
 NAME=$(xprop -id "$WINDOW" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
@@ -132,10 +172,7 @@ LEFT=$(geometry "$WINDOW" "Absolute upper-left X")
 TOP=$(geometry "$WINDOW" "Absolute upper-left Y")
 shows_picture "$WINDOW" "$SHOT" || fail "the window shows nothing but black"
 echo "window $WINDOW \"$NAME\" ${WIDTH}x$HEIGHT at $LEFT,$TOP; screenshot $SHOT"
-# Keys go to the focused window; SDL focuses its window when it is shown.
-# (--sync would wait for ever when the pointer is already there.)
-xdotool mousemove $((LEFT + 320)) $((TOP + 240))
-sleep 0.2
+point_at "$WINDOW"
 xdotool key Escape
 wait_exit 5
 CODE=$?
@@ -143,7 +180,7 @@ CODE=$?
 echo "Escape: exit code 0"
 
 # --- 2: the window manager's close ------------------------------------------
-start_game "$GAME_DIR" close
+start_game "$WORK/plain" close
 WINDOW=$(wait_window) || fail "no window appeared: $(cat "$WORK/close.stderr")"
 sleep 0.5
 "$CLOSER" "$WINDOW" || fail "could not send the close request"
@@ -153,18 +190,13 @@ CODE=$?
 echo "close: exit code 0"
 
 # --- 3: a damaged music track ------------------------------------------------
-mkdir "$WORK/damaged"
-cp "$GAME" "$WORK/damaged/"
-cp -r "$GAME_DIR/game" "$WORK/damaged/"
+copy_game "$WORK/damaged"
 : >"$WORK/damaged/game/music00.mid"
-GAME="$WORK/damaged/$(basename "$GAME")"
 start_game "$WORK/damaged" damaged
 WINDOW=$(wait_window) || fail "damaged track: no window appeared: $(cat "$WORK/damaged.stderr")"
 # Frames run only once the sound is set up, and a press must last a frame.
 shows_picture "$WINDOW" "$WORK/damaged.png" || fail "damaged track: no picture"
-xdotool mousemove $(($(geometry "$WINDOW" "Absolute upper-left X") + 320)) \
-    $(($(geometry "$WINDOW" "Absolute upper-left Y") + 240))
-sleep 0.2
+point_at "$WINDOW"
 xdotool keydown z  # the intro ends and the title music is asked for
 sleep 0.1
 xdotool keyup z
@@ -214,20 +246,23 @@ expect_graphics_failure() {
 
 # --- 4: no game/ folder ------------------------------------------------------
 mkdir "$WORK/nogame"
-cp "$GAME" "$WORK/nogame/"
-GAME="$WORK/nogame/$(basename "$GAME")"
+cp "$BUILT_GAME" "$WORK/nogame/"
+GAME="$WORK/nogame/$(basename "$BUILT_GAME")"
 start_game "$WORK/nogame" nogame
 answer_failure_box
 expect_graphics_failure nogame "without game/"
-echo "without game/: exit code 1, \"$FAILURE_LINE\" on stderr"
+SHEET_LINE="zurizuri: cannot open game/bitmap_chara.png: No such file or directory (looked for as $WORK/nogame/game/bitmap_chara.png;"
+grep -qF "$SHEET_LINE" "$WORK/nogame.stderr" ||
+    fail "without game/: no line names the missing sheet: $(cat "$WORK/nogame.stderr")"
+echo "without game/: exit code 1, \"$FAILURE_LINE\" and the sheet named on stderr"
 
 # --- 5: an oversized sheet ---------------------------------------------------
 # Stretched to a 32768 x 32768 texture it would take some 6 GB and tens of
 # seconds before failing anyway. time(1) gives the run's length and its peak
 # memory; timeout(1) ends a run that has not failed after 20 seconds.
 mkdir -p "$WORK/bigsheet/game"
-cp "$GAME" "$WORK/bigsheet/"
-GAME="$WORK/bigsheet/$(basename "$GAME")"
+cp "$BUILT_GAME" "$WORK/bigsheet/"
+GAME="$WORK/bigsheet/$(basename "$BUILT_GAME")"
 "$FLAT_PNG" "$WORK/bigsheet/game/bitmap_chara.png" 20000 20000 || fail "no oversized sheet"
 (cd "$WORK/bigsheet" && exec /usr/bin/time -f "%e %M" -o "$WORK/bigsheet.time" \
     timeout -s KILL 20 "$GAME") 2>"$WORK/bigsheet.stderr" &
@@ -241,4 +276,72 @@ awk -v s="$SECONDS_TAKEN" 'BEGIN { exit !(s < 5) }' ||
 # would be 1.6 GB.
 [ "$PEAK_KB" -lt $((1024 * 1024)) ] || fail "20000 x 20000 sheet: peak memory $PEAK_KB kB"
 echo "20000 x 20000 sheet: exit code 1 after $SECONDS_TAKEN s, peak memory $PEAK_KB kB"
+
+# --- 6: no display -----------------------------------------------------------
+# SDL_VIDEODRIVER unset, as a player has it. A display number far past any
+# server here stands for one that is not there.
+copy_game "$WORK/nodisplay"
+for case in "DISPLAY unset" "DISPLAY=:5999"; do
+    (
+        cd "$WORK/nodisplay" || exit 99
+        unset SDL_VIDEODRIVER
+        if [ "$case" = "DISPLAY unset" ]; then unset DISPLAY; else export DISPLAY=:5999; fi
+        exec timeout -s KILL 10 "$GAME"
+    ) 2>"$WORK/nodisplay.stderr" &
+    GAME_PID=$!
+    expect_graphics_failure nodisplay "$case"
+    echo "$case: exit code 1 and the graphics failure message"
+done
+
+# --- 7: pipes in place of the saved files -------------------------------------
+copy_game "$WORK/pipes"
+for file in data_config.dat data_score.dat window.dat; do
+    mkfifo "$WORK/pipes/game/$file" || fail "no pipe"
+done
+start_game "$WORK/pipes" pipes
+WINDOW=$(wait_window) || fail "pipes: no window appeared: $(cat "$WORK/pipes.stderr")"
+shows_picture "$WINDOW" "$WORK/pipes.png" || fail "pipes: the window shows nothing"
+point_at "$WINDOW"
+xdotool key Escape
+wait_exit 5
+CODE=$?
+[ "$CODE" = 0 ] || fail "pipes: exit code $CODE: $(cat "$WORK/pipes.stderr")"
+echo "pipes for saved files and window.dat: the title, exit code 0 on Escape"
+
+# --- 8: the display-mode switch saves past a hostile game/ --------------------
+copy_game "$WORK/hostile"
+SAVES="$WORK/hostile/game"
+printf 'keep' >"$WORK/victim"
+for file in data_window.dat data_config.dat data_score.dat; do
+    ln -s "$WORK/victim" "$SAVES/$file.new"
+done
+printf '\000\001\002\003\313\315\310\320\054\055\056\057' >"$SAVES/data_config.dat"
+chmod 600 "$SAVES/data_config.dat"
+mkdir "$SAVES/data_score.dat"
+BEFORE_SAVE=$(ls -A "$SAVES" | sort)
+start_game "$WORK/hostile" hostile
+WINDOW=$(wait_window) || fail "hostile: no window appeared: $(cat "$WORK/hostile.stderr")"
+shows_picture "$WINDOW" "$WORK/hostile.png" || fail "hostile: the window shows nothing"
+point_at "$WINDOW"
+press z  # the intro ends; the main menu
+for _ in 1 2 3 4; do press Down; done
+press z  # the display-mode switch, which saves
+sleep 0.5
+xdotool key Escape
+wait_exit 5
+CODE=$?
+[ "$CODE" = 0 ] || fail "hostile: exit code $CODE: $(cat "$WORK/hostile.stderr")"
+[ "$(cat "$WORK/victim")" = keep ] || fail "hostile: a save wrote through a planted link"
+[ -f "$SAVES/data_window.dat" ] && [ ! -L "$SAVES/data_window.dat" ] ||
+    fail "hostile: data_window.dat is not a regular file"
+[ "$(od -An -tu1 "$SAVES/data_window.dat" | tr -d ' ')" = 1 ] ||
+    fail "hostile: data_window.dat does not hold the full-screen mode"
+[ "$(stat -c %a "$SAVES/data_config.dat")" = 600 ] ||
+    fail "hostile: data_config.dat is $(stat -c %a "$SAVES/data_config.dat"), not 600"
+grep -qF "zurizuri: game/data_score.dat was not saved: Is a directory" "$WORK/hostile.stderr" ||
+    fail "hostile: the score record is not named on stderr: $(cat "$WORK/hostile.stderr")"
+AFTER_SAVE=$(ls -A "$SAVES" | sort)
+[ "$AFTER_SAVE" = "$(printf '%s\n' $BEFORE_SAVE data_window.dat | sort)" ] ||
+    fail "hostile: game/ holds $(echo $AFTER_SAVE), was $(echo $BEFORE_SAVE)"
+echo "display-mode switch in a hostile game/: links untouched, 0600 kept, the directory named, no file left"
 echo "PASS"

@@ -12,7 +12,7 @@
 // Puts the headless backend and the shell's own state back to program start.
 void ResetProgramForTest();
 
-// Runs the entry routine from the build folder (where game/ lies) with the
+// Runs the entry routine from the current folder (where game/ lies) with the
 // script called at the start of every frame; the script must end the run
 // (close the window) or it is ended after maxFrames.
 int RunProgram(HeadlessFrameScript script, uint32_t maxFrames = 20000);

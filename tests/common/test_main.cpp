@@ -1,0 +1,92 @@
+// The entry point of every test program. Each test process runs in a scratch
+// folder of its own, whose game/ holds read-only copies of the build's assets
+// and none of its saved files: the build's game/ is where a player's records
+// live, so no test may read them (a player's full-screen setting or high
+// scores would change what a test sees) or write over them (a game over in a
+// test saves). The folder goes when the process ends.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#ifndef TEST_ASSET_DIR
+#error "TEST_ASSET_DIR names the build's game/ folder"
+#endif
+
+namespace {
+
+// The sheet, the effects and the tracks; the saved files are .dat.
+bool IsAsset(const char* name) {
+    static const char* const EXTENSIONS[] = {".png", ".wav", ".mid"};
+    size_t length = strlen(name);
+    for (const char* extension : EXTENSIONS) {
+        size_t size = strlen(extension);
+        if (length > size && strcmp(name + length - size, extension) == 0) return true;
+    }
+    return false;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+    FILE* in = fopen(from.c_str(), "rb");
+    if (!in) return false;
+    FILE* out = fopen(to.c_str(), "wb");
+    bool copied = out != nullptr;
+    char block[65536];
+    size_t count;
+    while (copied && (count = fread(block, 1, sizeof block, in)) > 0) {
+        copied = fwrite(block, 1, count, out) == count;
+    }
+    copied = copied && !ferror(in);
+    if (out && fclose(out) != 0) copied = false;
+    fclose(in);
+    return copied && chmod(to.c_str(), 0444) == 0;
+}
+
+// Makes the scratch folder and its game/, and enters it.
+bool EnterTestFolder(std::string* folder) {
+    char pattern[] = "/tmp/zurizuri-test-XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    *folder = pattern;
+    std::string game = *folder + "/game";
+    if (mkdir(game.c_str(), 0755) != 0) return false;
+    DIR* assets = opendir(TEST_ASSET_DIR);
+    if (!assets) {
+        fprintf(stderr, "no assets at %s: build the game_assets target\n", TEST_ASSET_DIR);
+        return false;
+    }
+    bool copied = true;
+    while (struct dirent* entry = readdir(assets)) {
+        if (!IsAsset(entry->d_name)) continue;
+        std::string from = std::string(TEST_ASSET_DIR) + "/" + entry->d_name;
+        copied = CopyFile(from, game + "/" + entry->d_name) && copied;
+    }
+    closedir(assets);
+    return copied && chdir(folder->c_str()) == 0;
+}
+
+void RemoveTestFolder(const std::string& folder) {
+    if (folder.empty()) return;
+    if (chdir("/") != 0) return;
+    std::string command = "rm -rf '" + folder + "'";
+    if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", folder.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::string folder;
+    if (!EnterTestFolder(&folder)) {
+        fprintf(stderr, "could not make the test folder %s\n", folder.c_str());
+        RemoveTestFolder(folder);
+        return 1;
+    }
+    int result = RUN_ALL_TESTS();
+    RemoveTestFolder(folder);
+    return result;
+}
