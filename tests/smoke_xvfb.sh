@@ -158,6 +158,16 @@ point_at() {
     sleep 0.2
 }
 
+# escape_ends <window id> <log name> <case>: Escape ends the program with
+# exit code 0.
+escape_ends() {
+    point_at "$1"
+    xdotool key Escape
+    wait_exit 5
+    local code=$?
+    [ "$code" = 0 ] || fail "$3: exit code $code on Escape: $(cat "$WORK/$2.stderr")"
+}
+
 # --- 1: window, picture, Escape ---------------------------------------------
 copy_game "$WORK/plain"
 start_game "$WORK/plain" escape
@@ -172,11 +182,7 @@ LEFT=$(geometry "$WINDOW" "Absolute upper-left X")
 TOP=$(geometry "$WINDOW" "Absolute upper-left Y")
 shows_picture "$WINDOW" "$SHOT" || fail "the window shows nothing but black"
 echo "window $WINDOW \"$NAME\" ${WIDTH}x$HEIGHT at $LEFT,$TOP; screenshot $SHOT"
-point_at "$WINDOW"
-xdotool key Escape
-wait_exit 5
-CODE=$?
-[ "$CODE" = 0 ] || fail "Escape: exit code $CODE: $(cat "$WORK/escape.stderr")"
+escape_ends "$WINDOW" escape Escape
 echo "Escape: exit code 0"
 
 # --- 2: the window manager's close ------------------------------------------
@@ -301,11 +307,7 @@ done
 start_game "$WORK/pipes" pipes
 WINDOW=$(wait_window) || fail "pipes: no window appeared: $(cat "$WORK/pipes.stderr")"
 shows_picture "$WINDOW" "$WORK/pipes.png" || fail "pipes: the window shows nothing"
-point_at "$WINDOW"
-xdotool key Escape
-wait_exit 5
-CODE=$?
-[ "$CODE" = 0 ] || fail "pipes: exit code $CODE: $(cat "$WORK/pipes.stderr")"
+escape_ends "$WINDOW" pipes pipes
 echo "pipes for saved files and window.dat: the title, exit code 0 on Escape"
 
 # --- 8: the display-mode switch saves past a hostile game/ --------------------
@@ -327,10 +329,7 @@ press z  # the intro ends; the main menu
 for _ in 1 2 3 4; do press Down; done
 press z  # the display-mode switch, which saves
 sleep 0.5
-xdotool key Escape
-wait_exit 5
-CODE=$?
-[ "$CODE" = 0 ] || fail "hostile: exit code $CODE: $(cat "$WORK/hostile.stderr")"
+escape_ends "$WINDOW" hostile hostile
 [ "$(cat "$WORK/victim")" = keep ] || fail "hostile: a save wrote through a planted link"
 [ -f "$SAVES/data_window.dat" ] && [ ! -L "$SAVES/data_window.dat" ] ||
     fail "hostile: data_window.dat is not a regular file"
