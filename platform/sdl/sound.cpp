@@ -24,11 +24,38 @@ static const int STATE_POOL = 64;
 static const int PATH_SIZE = 4096;
 // The synthesizer renders at most this many frames a call.
 static const int RENDER_FRAMES = 512;
-// The events (and loop restarts) sent in one buffer of the audio thread; a
+// FluidSynth queues every change an event makes for its voices, and takes
+// the queue in only as it starts rendering its next block of frames; what
+// does not fit in the queue by then is dropped, with a message for each.
+// Its queue holds 64 entries a voice of polyphony, and the polyphony is set
+// here so that its size is known.
+static const int SYNTH_POLYPHONY = 256;
+static const int QUEUE_ENTRIES = 64 * SYNTH_POLYPHONY;
+// The sequencer hands the synthesizer at most this many entries before it
+// renders up to the start of the next block; some room is left over for
+// what the cost of an event below does not foresee.
+static const int QUEUE_ROOM = QUEUE_ENTRIES * 7 / 8;
+// What events cost in that queue, at most, as measured with the game's
+// soundfont: a voice started takes 49 entries and one stopped to make room
+// 2 more, and a note starts as many as six voices; each voice sounding
+// takes up to 2 entries for a reset, a change of controller or pitch, or
+// the end of a pass, and up to 12 for a reset of all controllers. (Tried
+// on mixes of every kind of event, the sum stays under half its estimate.)
+static const int VOICE_START_ENTRIES = 56;
+static const int VOICES_A_NOTE = 6;
+static const int ENTRIES_A_VOICE = 3;
+static const int CONTROLLER_RESET_ENTRIES_A_VOICE = 16;
+static const int EVENT_ENTRIES = 8;
+static const int CC_RESET_ALL_CONTROLLERS = 121;
+// The work the audio thread gives the sequencer in one buffer, counted in
+// queue entries, which is about what an event costs to send and render; a
 // song that asks for more in that time has the rest sent late, so the audio
-// thread always finishes a buffer in bounded time and stop, play and volume
-// never wait long for it. Real music stays far below this.
-static const int EVENT_BUDGET = 256;
+// thread finishes each buffer in a fraction of its length and stop, play
+// and volume never wait long for it. Real music stays far below this.
+static const int BUFFER_WORK = QUEUE_ENTRIES;
+// A system exclusive may be a reset, which sets all sixteen channels up
+// again: some 30 microseconds, even with nothing sounding.
+static const int SYSEX_WORK = 256;
 // The gain SDL2_mixer gave FluidSynth at full volume (FluidSynth's own
 // default of 0.2 is quiet next to the effects).
 static const float SYNTH_GAIN = 1.2f;
@@ -85,7 +112,10 @@ struct MusicPlayer {
     size_t next;            // its next event
     uint64_t position;      // the frame of the pass it renders next
     uint32_t repeatsLeft;
-    float volume;  // linear, 0..1
+    int queued;       // the entries sent since the synthesizer last took in its queue
+    int blockFrames;  // the frames of the synthesizer's blocks
+    int blockOffset;  // the frames rendered of its current block
+    float volume;     // linear, 0..1
     float rendered[RENDER_FRAMES * 2];
 };
 
@@ -160,8 +190,12 @@ static void CreateSynth() {
     if (!s_music.settings) return;
     fluid_settings_setnum(s_music.settings, "synth.sample-rate", s_music.frameRate);
     fluid_settings_setnum(s_music.settings, "synth.gain", SYNTH_GAIN);
+    fluid_settings_setint(s_music.settings, "synth.polyphony", SYNTH_POLYPHONY);
     s_music.synth = new_fluid_synth(s_music.settings);
-    if (s_music.synth && ChooseSoundfont(s_music.synth)) return;
+    if (s_music.synth && ChooseSoundfont(s_music.synth)) {
+        s_music.blockFrames = fluid_synth_get_internal_bufsize(s_music.synth);
+        if (s_music.blockFrames > 0) return;
+    }
     if (s_music.synth) delete_fluid_synth(s_music.synth);
     s_music.synth = nullptr;
     delete_fluid_settings(s_music.settings);
@@ -193,6 +227,47 @@ static void SendEvent(const MidiSong* song, const MidiSongEvent& event) {
     }
 }
 
+static int VoicesSounding() {
+    return s_music.synth ? fluid_synth_get_active_voice_count(s_music.synth) : 0;
+}
+
+// The most entries the event can put in the synthesizer's queue now.
+static int QueueEntries(const MidiSongEvent& event) {
+    if (!s_music.synth) return 0;
+    int voices = VoicesSounding();
+    switch (event.status & 0xF0) {
+        // A note starts its voices and lets go those already on its key; on
+        // a channel in mono mode letting a note go strikes the one held
+        // before it again.
+        case 0x80:
+        case 0x90: return VOICES_A_NOTE * VOICE_START_ENTRIES + voices;
+        case 0xB0:
+            if (event.data1 == CC_RESET_ALL_CONTROLLERS) {
+                return CONTROLLER_RESET_ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+            }
+            return ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+        default: return ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+    }
+}
+
+// Letting go every note held, at the end of a pass.
+static int PassEndEntries() {
+    return s_music.synth ? ENTRIES_A_VOICE * VoicesSounding() + EVENT_ENTRIES : 0;
+}
+
+// Whether that many more entries may go to the synthesizer before it takes
+// in its queue. One event alone always may.
+static bool QueueTakes(int entries) {
+    return s_music.queued == 0 || s_music.queued + entries <= QUEUE_ROOM;
+}
+
+// The frames to render until the synthesizer takes in its queue: it does
+// as it starts a block.
+static int FramesUntilQueueTaken(int maxFrames) {
+    int frames = s_music.blockOffset == 0 ? 1 : s_music.blockFrames - s_music.blockOffset + 1;
+    return frames < maxFrames ? frames : maxFrames;
+}
+
 // Under the lock: silence at once, and the synthesizer's channels back to
 // their defaults for the next track. (A reset alone lets the notes ring out;
 // cutting them off after it keeps them from sounding into the next track.)
@@ -200,28 +275,39 @@ static void HaltMusic() {
     s_music.segment = nullptr;
     s_music.halted = true;
     if (!s_music.synth) return;
+    s_music.queued += 2 * PassEndEntries();
     fluid_synth_system_reset(s_music.synth);
     fluid_synth_all_sounds_off(s_music.synth, -1);
 }
 
 // Sends the events due at the play's position and moves it on by as many
 // frames as may be rendered before the next one, at most maxFrames; returns
-// that count. Under the lock, on the audio thread.
-static int AdvanceMusic(int maxFrames, int* budget) {
+// that count. Events that the synthesizer's queue or the buffer's work do
+// not take come late, in order: the play's position waits while the frames
+// returned are rendered. Under the lock, on the audio thread.
+static int AdvanceMusic(int maxFrames, int* work) {
     const MidiSong* song = s_music.segment->song;
     for (;;) {
         while (s_music.next < song->events.size() &&
                song->events[s_music.next].frame <= s_music.position) {
-            if (*budget == 0) return maxFrames;  // the rest comes late, in the next buffer
-            SendEvent(song, song->events[s_music.next]);
+            if (*work <= 0) return maxFrames;  // the rest comes in the next buffer
+            const MidiSongEvent& event = song->events[s_music.next];
+            int entries = QueueEntries(event);
+            if (!QueueTakes(entries)) return FramesUntilQueueTaken(maxFrames);
+            SendEvent(song, event);
             ++s_music.next;
-            --*budget;
+            s_music.queued += entries;
+            int cost = event.status == 0xF0 && entries < SYSEX_WORK ? SYSEX_WORK : entries;
+            *work -= cost > 0 ? cost : 1;
         }
         if (s_music.next < song->events.size() || s_music.position < song->lengthFrames) break;
         // The end of a pass: the whole track again, or the end of the play.
         // Notes still held are let go; they would otherwise sound for ever.
-        if (*budget == 0) return maxFrames;
-        --*budget;
+        if (*work <= 0) return maxFrames;
+        int entries = PassEndEntries();
+        if (!QueueTakes(entries)) return FramesUntilQueueTaken(maxFrames);
+        s_music.queued += entries;
+        *work -= entries > 0 ? entries : 1;
         if (s_music.synth) fluid_synth_all_notes_off(s_music.synth, -1);
         if (s_music.repeatsLeft == 0) {
             s_music.segment = nullptr;  // its last notes ring out
@@ -257,6 +343,10 @@ static void RenderMusic(int16_t* out, int frames) {
         int count = frames < RENDER_FRAMES ? frames : RENDER_FRAMES;
         float* rendered = s_music.rendered;
         fluid_synth_write_float(synth, count, rendered, 0, 2, rendered, 1, 2);
+        if (s_music.blockOffset == 0 || s_music.blockOffset + count > s_music.blockFrames) {
+            s_music.queued = 0;  // a block was started, and the queue taken in
+        }
+        s_music.blockOffset = (s_music.blockOffset + count) % s_music.blockFrames;
         for (int i = 0; i < count; ++i) {
             float left = rendered[2 * i] * s_music.volume;
             float right = rendered[2 * i + 1] * s_music.volume;
@@ -278,11 +368,11 @@ static void MixMusic(void*, Uint8* stream, int length) {
     SDL_LockMutex(s_music.lock);
     int frameBytes = (int)sizeof(int16_t) * s_music.outputChannels;
     int frames = length / frameBytes;
-    int budget = EVENT_BUDGET;
+    int work = BUFFER_WORK;
     int16_t* out = (int16_t*)stream;
     for (int done = 0; done < frames;) {
         int count = frames - done;
-        if (s_music.segment) count = AdvanceMusic(count, &budget);
+        if (s_music.segment) count = AdvanceMusic(count, &work);
         RenderMusic(out + (size_t)done * s_music.outputChannels, count);
         done += count;
     }

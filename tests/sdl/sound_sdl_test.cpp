@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -607,6 +608,203 @@ TEST_F(SoundSdl, ASongTooDenseToKeepUpWithNeitherSpinsNorBlocks) {
     EXPECT_GT(PeakOver(200), HEARD);
     SoundReleaseSegment(dense);
     SoundReleaseSegment(calm);
+}
+
+// The same layer on SDL's disk driver writing to /dev/null with no wait
+// between buffers: the mixer, the music hook within it, renders as fast as
+// it can, so a stretch of music takes only as long as its work.
+class SoundSdlOffline : public SoundSdl {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        SoundSdl::SetUp();
+    }
+};
+
+// The wall-clock time each buffer took the mixer, from the end of the one
+// before, while timing.
+const int TIMED_BUFFERS = 4096;
+uint64_t g_bufferTicks[TIMED_BUFFERS];
+std::atomic<int> g_timedBuffers{0};
+std::atomic<bool> g_timingBuffers{false};
+uint64_t g_lastBufferAt = 0;
+
+void HearAndTime(void* data, Uint8* stream, int length) {
+    Hear(data, stream, length);
+    uint64_t now = SDL_GetPerformanceCounter();
+    int count = g_timedBuffers;
+    if (g_timingBuffers && g_lastBufferAt != 0 && count < TIMED_BUFFERS) {
+        g_bufferTicks[count] = now - g_lastBufferAt;
+        g_timedBuffers = count + 1;
+    }
+    g_lastBufferAt = now;
+}
+
+// The milliseconds within which that share of the buffers timed were done.
+double BufferMilliseconds(double share) {
+    std::vector<uint64_t> ticks(g_bufferTicks, g_bufferTicks + g_timedBuffers);
+    if (ticks.empty()) return 0.0;
+    std::sort(ticks.begin(), ticks.end());
+    size_t at = std::min(ticks.size() - 1, (size_t)(share * ticks.size()));
+    return 1000.0 * ticks[at] / SDL_GetPerformanceFrequency();
+}
+
+// Whatever the program writes on stderr meanwhile, caught in a file.
+class StderrCatcher {
+public:
+    StderrCatcher() {
+        fflush(stderr);
+        caught = tmpfile();
+        saved = dup(2);
+        if (caught && saved >= 0) dup2(fileno(caught), 2);
+    }
+    // The start of what was written since, and stderr as it was.
+    std::string Release() {
+        fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, 2);
+            close(saved);
+            saved = -1;
+        }
+        if (!caught) return "(stderr not caught)";
+        char start[2048];
+        rewind(caught);
+        size_t count = fread(start, 1, sizeof start, caught);
+        fclose(caught);
+        caught = nullptr;
+        return std::string(start, count);
+    }
+    ~StderrCatcher() {
+        if (saved >= 0 || caught) Release();
+    }
+
+private:
+    FILE* caught = nullptr;
+    int saved = -1;
+};
+
+// One track event: a delta time of up to 127 ticks and its bytes.
+void PutEvent(Bytes* track, uint8_t delta, std::initializer_list<uint8_t> bytes) {
+    track->push_back(delta);
+    track->insert(track->end(), bytes);
+}
+
+// A tempo of one microsecond a quarter: a tick far shorter than a frame.
+const Bytes FASTEST_TEMPO = {0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01};
+
+Bytes ResetsInAOneTickLoop() {
+    Bytes track = FASTEST_TEMPO;
+    for (int i = 0; i < 400; ++i) {
+        PutEvent(&track, 0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});  // General MIDI on
+    }
+    for (int i = 0; i < 80; ++i) {
+        PutEvent(&track, 0, {(uint8_t)(0x90 | i % 16), (uint8_t)(30 + i), 100});
+    }
+    PutEvent(&track, 1, {0xFF, 0x2F, 0x00});
+    return Smf(0, DIVISION, {track});
+}
+
+// All 128 keys on all 16 channels, struck and let go in a loop of a tenth of a second.
+Bytes EveryNoteEachPass() {
+    Bytes track;
+    for (int channel = 0; channel < 16; ++channel) {
+        if (channel != 9) PutEvent(&track, 0, {(uint8_t)(0xC0 | channel), (uint8_t)(channel * 8)});
+        for (int key = 0; key < 128; ++key) {
+            PutEvent(&track, 0, {(uint8_t)(0x90 | channel), (uint8_t)key, 100});
+        }
+    }
+    for (int channel = 0; channel < 16; ++channel) {
+        for (int key = 0; key < 128; ++key) {
+            uint8_t delta = channel == 0 && key == 0 ? 10 : 0;
+            PutEvent(&track, delta, {(uint8_t)(0x80 | channel), (uint8_t)key, 64});
+        }
+    }
+    PutEvent(&track, 10, {0xFF, 0x2F, 0x00});
+    return Smf(0, DIVISION, {track});
+}
+
+// The most tracks a file can name, each of one quarter-second note.
+Bytes OneNoteTracks() {
+    Bytes file = Header(1, 0xFFFF, DIVISION);
+    for (int i = 0; i < 0xFFFF; ++i) {
+        uint8_t channel = (uint8_t)(i % 16);
+        uint8_t key = (uint8_t)(24 + i % 80);
+        Bytes track;
+        PutEvent(&track, 0, {(uint8_t)(0x90 | channel), key, 100});
+        PutEvent(&track, 48, {(uint8_t)(0x80 | channel), key, 64});
+        PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
+        Bytes chunk = Chunk("MTrk", track);
+        file.insert(file.end(), chunk.begin(), chunk.end());
+    }
+    return file;
+}
+
+// 2,000 notes struck together, never let go, again each quarter second.
+Bytes NotesAtOneInstant() {
+    Bytes track;
+    for (int i = 0; i < 2000; ++i) {
+        PutEvent(&track, 0, {(uint8_t)(0x90 | i % 16), (uint8_t)(24 + i % 80), 100});
+    }
+    PutEvent(&track, 48, {0xFF, 0x2F, 0x00});
+    return Smf(0, DIVISION, {track});
+}
+
+// However densely a track is built, the synthesizer is never handed more at
+// once than its queue holds (FluidSynth would drop the rest, and print a
+// line for each), and each buffer is rendered in a fraction of its length.
+TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
+    Open();
+    Mix_SetPostMix(HearAndTime, nullptr);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"400 resets and 80 notes in a loop of one tick", ResetsInAOneTickLoop()},
+        {"every note struck each pass of a short loop", EveryNoteEachPass()},
+        {"65,535 tracks of one note", OneNoteTracks()},
+        {"2,000 notes at one instant in a loop", NotesAtOneInstant()},
+    };
+    const int seconds = 10;
+    const double bufferMilliseconds = 1024.0 * 1000 / g_outputRate;
+    StderrCatcher catcher;
+    for (const Case& c : cases) {
+        SoundSegment* track = Track("dense.mid", c.bytes);
+        ASSERT_NE(track, nullptr) << c.what;
+        SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
+        ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+        g_timedBuffers = 0;
+        g_timingBuffers = true;
+        uint64_t start = SDL_GetPerformanceCounter();
+        int64_t until = g_heardFrames + (int64_t)g_outputRate * seconds;
+        g_heardPeak = 0;
+        while (g_heardFrames < until &&
+               SDL_GetPerformanceCounter() - start < 30 * SDL_GetPerformanceFrequency()) {
+            SDL_Delay(5);
+        }
+        g_timingBuffers = false;
+        double taken =
+            (double)(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        // Nearly every buffer, leaving room for the odd one that waited for
+        // a core on a busy machine.
+        double mostBuffers = BufferMilliseconds(0.98);
+        printf("%s: %d s rendered in %.2f s; buffers of %.1f ms took %.1f ms at most, %.1f ms "
+               "for 98 %% of them\n",
+               c.what, seconds, taken, bufferMilliseconds, BufferMilliseconds(1.0), mostBuffers);
+        EXPECT_LT(taken, seconds / 2.0) << c.what;
+        EXPECT_LT(mostBuffers, bufferMilliseconds / 2) << c.what;
+        EXPECT_GT(g_heardPeak, HEARD) << c.what;
+        SoundStop(performance, track);
+        SoundReleaseSegment(track);
+    }
+    // Closed first, so that whatever the sound layer has to say is said.
+    Mix_SetPostMix(nullptr, nullptr);
+    SoundCloseDown(performance);
+    SoundReleasePerformance(performance);
+    performance = nullptr;
+    EXPECT_EQ(catcher.Release(), "");
 }
 
 TEST_F(SoundSdl, AllTracksShareOneSynthesizer) {
