@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/sdl/midi_file.h"
@@ -56,6 +57,11 @@ static const int BUFFER_WORK = QUEUE_ENTRIES;
 // A system exclusive may be a reset, which sets all sixteen channels up
 // again: some 30 microseconds, even with nothing sounding.
 static const int SYSEX_WORK = 256;
+// FluidSynth's messages are kept, each kind once, and shown on the
+// program's thread: it would print every one on stderr as it comes, on the
+// audio thread too, and as often as it comes.
+static const int SYNTH_MESSAGE_KINDS = 8;
+static const int SYNTH_MESSAGE_SIZE = 160;
 // The gain SDL2_mixer gave FluidSynth at full volume (FluidSynth's own
 // default of 0.2 is quiet next to the effects).
 static const float SYNTH_GAIN = 1.2f;
@@ -119,9 +125,19 @@ struct MusicPlayer {
     float rendered[RENDER_FRAMES * 2];
 };
 
+// A message of FluidSynth's, kept to be shown once.
+struct SynthMessage {
+    int level;
+    bool shown;
+    char text[SYNTH_MESSAGE_SIZE];
+};
+
 static SoundPerformance* s_performance = nullptr;
 static SoundSegmentState s_states[STATE_POOL];
 static MusicPlayer s_music = {};
+static SynthMessage s_synthMessages[SYNTH_MESSAGE_KINDS];
+static int s_synthMessageCount = 0;
+static std::atomic<bool> s_newSynthMessages{false};
 
 static bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -182,9 +198,61 @@ static void LoadSamplesOnThisThread() {
     if (set) set(1);
 }
 
+// Messages of one kind read the same up to the first number they give (a
+// channel, a bank, a voice).
+static bool SameKind(const SynthMessage& kept, int level, const char* message) {
+    if (kept.level != level) return false;
+    const char* a = kept.text;
+    const char* b = message;
+    while (*a && *a == *b && !(*a >= '0' && *a <= '9')) ++a, ++b;
+    return (*a >= '0' && *a <= '9' && *b >= '0' && *b <= '9') || (*a == '\0' && *b == '\0') ||
+           a - kept.text == SYNTH_MESSAGE_SIZE - 1;
+}
+
+// FluidSynth's log handler. The synthesizer is only ever called under the
+// music lock, or on the program's thread before the audio thread renders
+// and after it has stopped, so the kept messages need no lock of their own.
+// Informational messages (a voice taken over when all are in use, say) are
+// passed over.
+static void KeepSynthMessage(int level, const char* message, void*) {
+    if (level > FLUID_WARN || !message) return;
+    for (int i = 0; i < s_synthMessageCount; ++i) {
+        if (SameKind(s_synthMessages[i], level, message)) return;
+    }
+    if (s_synthMessageCount == SYNTH_MESSAGE_KINDS) return;
+    SynthMessage& kept = s_synthMessages[s_synthMessageCount++];
+    kept.level = level;
+    kept.shown = false;
+    SDL_strlcpy(kept.text, message, sizeof kept.text);
+    s_newSynthMessages = true;
+}
+
+// On the program's thread: a line on stderr for each message not yet shown.
+static void ShowSynthMessages() {
+    if (!s_newSynthMessages.exchange(false)) return;
+    SynthMessage fresh[SYNTH_MESSAGE_KINDS];
+    int count = 0;
+    if (s_music.lock) SDL_LockMutex(s_music.lock);
+    for (int i = 0; i < s_synthMessageCount; ++i) {
+        if (s_synthMessages[i].shown) continue;
+        s_synthMessages[i].shown = true;
+        fresh[count++] = s_synthMessages[i];
+    }
+    if (s_music.lock) SDL_UnlockMutex(s_music.lock);
+    for (int i = 0; i < count; ++i) {
+        const char* kind = fresh[i].level == FLUID_WARN  ? "warning"
+                           : fresh[i].level == FLUID_ERR ? "error"
+                                                         : "panic";
+        fprintf(stderr, "zurizuri: synthesizer %s (shown once): %s\n", kind, fresh[i].text);
+    }
+}
+
 // Without a soundfont there is no synthesizer; the tracks still load and
 // play, silently.
 static void CreateSynth() {
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+        fluid_set_log_function(level, KeepSynthMessage, nullptr);
+    }
     LoadSamplesOnThisThread();
     s_music.settings = new_fluid_settings();
     if (!s_music.settings) return;
@@ -391,10 +459,12 @@ static void StartMusic() {
     s_music.volume = 1.0f;
     s_music.halted = true;
     s_music.lock = SDL_CreateMutex();
+    s_synthMessageCount = 0;  // each kind shown once in each opening of the sound
     // The mixer is opened in 16-bit samples and never changes that; music
     // in any other layout stays silent.
     if (!s_music.lock || format != AUDIO_S16SYS || channels < 1) return;
     CreateSynth();
+    ShowSynthMessages();
     Mix_HookMusic(MixMusic, nullptr);
 }
 
@@ -402,6 +472,7 @@ static void EndMusic() {
     Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread to leave the hook
     if (s_music.synth) delete_fluid_synth(s_music.synth);
     if (s_music.settings) delete_fluid_settings(s_music.settings);
+    ShowSynthMessages();
     if (s_music.lock) SDL_DestroyMutex(s_music.lock);
     s_music = MusicPlayer{};
 }
@@ -522,6 +593,7 @@ int32_t SoundPlay(SoundPerformance* performance, SoundSegment* segment, uint32_t
                   SoundAudioPath* path, SoundSegmentState** state) {
     if (state) *state = nullptr;
     if (!performance || !segment) return SOUND_FAIL;
+    ShowSynthMessages();
     if (segment->song) {
         if (flags & SOUND_PLAY_SECONDARY) return SOUND_FAIL;  // one track at a time
         SDL_LockMutex(s_music.lock);
@@ -575,6 +647,7 @@ static void StopTrack(const SoundSegment* segment) {
 
 int32_t SoundStop(SoundPerformance* performance, SoundSegment* segment) {
     if (!performance) return SOUND_FAIL;
+    ShowSynthMessages();
     if (!segment) {
         Mix_HaltChannel(-1);
         StopTrack(nullptr);
@@ -596,6 +669,7 @@ static int MixerVolume(int32_t hundredthsOfDecibel) {
 
 int32_t SoundSetMasterVolume(SoundPerformance* performance, int32_t hundredthsOfDecibel) {
     if (!performance) return SOUND_FAIL;
+    ShowSynthMessages();
     int volume = MixerVolume(hundredthsOfDecibel);
     Mix_Volume(-1, volume);
     SDL_LockMutex(s_music.lock);

@@ -807,6 +807,45 @@ TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
     EXPECT_EQ(catcher.Release(), "");
 }
 
+// Drum kits the soundfont lacks, asked for in every pass of a short loop:
+// FluidSynth warns each time, and would print every one on stderr.
+Bytes MissingDrumKitsMidi() {
+    Bytes track;
+    PutEvent(&track, 0, {0xC9, 72});
+    PutEvent(&track, 0, {0x99, 42, 100});
+    PutEvent(&track, 10, {0xC9, 73});
+    PutEvent(&track, 10, {0xFF, 0x2F, 0x00});
+    return Smf(0, DIVISION, {track});
+}
+
+TEST_F(SoundSdlOffline, TheSynthesizersMessagesShowOnceEachAndNeverFromTheAudioThread) {
+    Open();
+    SoundSegment* track = Track("drums.mid", MissingDrumKitsMidi());
+    ASSERT_NE(track, nullptr);
+    SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
+    StderrCatcher catcher;
+    ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    LevelOver(5000);  // some fifty passes
+    std::string whilePlaying = catcher.Release();
+    EXPECT_EQ(whilePlaying, "");
+
+    // The next call on the program's thread shows them, one line for the
+    // warnings that differ only in their numbers; later ones are not shown again.
+    StderrCatcher again;
+    SoundStop(performance, track);
+    ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    LevelOver(2000);
+    SoundStop(performance, track);
+    SoundReleaseSegment(track);
+    Mix_SetPostMix(nullptr, nullptr);
+    SoundCloseDown(performance);
+    SoundReleasePerformance(performance);
+    performance = nullptr;
+    std::string shown = again.Release();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+    EXPECT_NE(shown.find("Instrument not found on channel 9"), std::string::npos) << shown;
+}
+
 TEST_F(SoundSdl, AllTracksShareOneSynthesizer) {
     Open();
     long residentBefore = ProcStatus("VmRSS");
