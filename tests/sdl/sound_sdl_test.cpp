@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "platform/sdl/midi_file.h"
 #include "platform/sound.h"
 #include "shell/audio.h"
+#include "tests/common/dense_midi.h"
 
 namespace {
 
@@ -685,92 +685,16 @@ private:
     int saved = -1;
 };
 
-// One track event: a delta time of up to 127 ticks and its bytes.
-void PutEvent(Bytes* track, uint8_t delta, std::initializer_list<uint8_t> bytes) {
-    track->push_back(delta);
-    track->insert(track->end(), bytes);
-}
-
-// A tempo of one microsecond a quarter: a tick far shorter than a frame.
-const Bytes FASTEST_TEMPO = {0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01};
-
-Bytes ResetsInAOneTickLoop() {
-    Bytes track = FASTEST_TEMPO;
-    for (int i = 0; i < 400; ++i) {
-        PutEvent(&track, 0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});  // General MIDI on
-    }
-    for (int i = 0; i < 80; ++i) {
-        PutEvent(&track, 0, {(uint8_t)(0x90 | i % 16), (uint8_t)(30 + i), 100});
-    }
-    PutEvent(&track, 1, {0xFF, 0x2F, 0x00});
-    return Smf(0, DIVISION, {track});
-}
-
-// All 128 keys on all 16 channels, struck and let go in a loop of a tenth of a second.
-Bytes EveryNoteEachPass() {
-    Bytes track;
-    for (int channel = 0; channel < 16; ++channel) {
-        if (channel != 9) PutEvent(&track, 0, {(uint8_t)(0xC0 | channel), (uint8_t)(channel * 8)});
-        for (int key = 0; key < 128; ++key) {
-            PutEvent(&track, 0, {(uint8_t)(0x90 | channel), (uint8_t)key, 100});
-        }
-    }
-    for (int channel = 0; channel < 16; ++channel) {
-        for (int key = 0; key < 128; ++key) {
-            uint8_t delta = channel == 0 && key == 0 ? 10 : 0;
-            PutEvent(&track, delta, {(uint8_t)(0x80 | channel), (uint8_t)key, 64});
-        }
-    }
-    PutEvent(&track, 10, {0xFF, 0x2F, 0x00});
-    return Smf(0, DIVISION, {track});
-}
-
-// The most tracks a file can name, each of one quarter-second note.
-Bytes OneNoteTracks() {
-    Bytes file = Header(1, 0xFFFF, DIVISION);
-    for (int i = 0; i < 0xFFFF; ++i) {
-        uint8_t channel = (uint8_t)(i % 16);
-        uint8_t key = (uint8_t)(24 + i % 80);
-        Bytes track;
-        PutEvent(&track, 0, {(uint8_t)(0x90 | channel), key, 100});
-        PutEvent(&track, 48, {(uint8_t)(0x80 | channel), key, 64});
-        PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
-        Bytes chunk = Chunk("MTrk", track);
-        file.insert(file.end(), chunk.begin(), chunk.end());
-    }
-    return file;
-}
-
-// 2,000 notes struck together, never let go, again each quarter second.
-Bytes NotesAtOneInstant() {
-    Bytes track;
-    for (int i = 0; i < 2000; ++i) {
-        PutEvent(&track, 0, {(uint8_t)(0x90 | i % 16), (uint8_t)(24 + i % 80), 100});
-    }
-    PutEvent(&track, 48, {0xFF, 0x2F, 0x00});
-    return Smf(0, DIVISION, {track});
-}
-
 // However densely a track is built, the synthesizer is never handed more at
 // once than its queue holds (FluidSynth would drop the rest, and print a
 // line for each), and each buffer is rendered in a fraction of its length.
 TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
     Open();
     Mix_SetPostMix(HearAndTime, nullptr);
-    struct Case {
-        const char* what;
-        Bytes bytes;
-    };
-    const Case cases[] = {
-        {"400 resets and 80 notes in a loop of one tick", ResetsInAOneTickLoop()},
-        {"every note struck each pass of a short loop", EveryNoteEachPass()},
-        {"65,535 tracks of one note", OneNoteTracks()},
-        {"2,000 notes at one instant in a loop", NotesAtOneInstant()},
-    };
     const int seconds = 10;
     const double bufferMilliseconds = 1024.0 * 1000 / g_outputRate;
     StderrCatcher catcher;
-    for (const Case& c : cases) {
+    for (const DenseMidi& c : DenseMidiFiles()) {
         SoundSegment* track = Track("dense.mid", c.bytes);
         ASSERT_NE(track, nullptr) << c.what;
         SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
@@ -810,12 +734,8 @@ TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
 // Drum kits the soundfont lacks, asked for in every pass of a short loop:
 // FluidSynth warns each time, and would print every one on stderr.
 Bytes MissingDrumKitsMidi() {
-    Bytes track;
-    PutEvent(&track, 0, {0xC9, 72});
-    PutEvent(&track, 0, {0x99, 42, 100});
-    PutEvent(&track, 10, {0xC9, 73});
-    PutEvent(&track, 10, {0xFF, 0x2F, 0x00});
-    return Smf(0, DIVISION, {track});
+    return Smf(0, DIVISION,
+               {{0x00, 0xC9, 72, 0x00, 0x99, 42, 100, 0x0A, 0xC9, 73, 0x0A, 0xFF, 0x2F, 0x00}});
 }
 
 TEST_F(SoundSdlOffline, TheSynthesizersMessagesShowOnceEachAndNeverFromTheAudioThread) {
