@@ -76,13 +76,20 @@ Bytes EveryNoteEachPass() {
     return SingleTrack(track);
 }
 
+// A channel other than the drums'.
+uint8_t MelodicChannel(int i) { return (uint8_t)(i % 15 < 9 ? i % 15 : i % 15 + 1); }
+
+// The string ensemble: every note of it starts several voices.
+const uint8_t LAYERED_PROGRAM = 48;
+
 Bytes OneNoteTracks() {
     const int tracks = 0xFFFF;
     Bytes file = Header(1, tracks);
     for (int i = 0; i < tracks; ++i) {
-        uint8_t channel = (uint8_t)(i % 16);
+        uint8_t channel = MelodicChannel(i);
         uint8_t key = (uint8_t)(24 + i % 80);
         Bytes track;
+        PutEvent(&track, 0, {(uint8_t)(0xC0 | channel), LAYERED_PROGRAM});
         PutEvent(&track, 0, {(uint8_t)(0x90 | channel), key, 100});
         PutEvent(&track, 48, {(uint8_t)(0x80 | channel), key, 64});
         PutEvent(&track, 0, {0xFF, 0x2F, 0x00});
@@ -93,8 +100,11 @@ Bytes OneNoteTracks() {
 
 Bytes NotesAtOneInstant() {
     Bytes track;
+    for (int i = 0; i < 15; ++i) {
+        PutEvent(&track, 0, {(uint8_t)(0xC0 | MelodicChannel(i)), LAYERED_PROGRAM});
+    }
     for (int i = 0; i < 2000; ++i) {
-        PutEvent(&track, 0, {(uint8_t)(0x90 | i % 16), (uint8_t)(24 + i % 80), 100});
+        PutEvent(&track, 0, {(uint8_t)(0x90 | MelodicChannel(i)), (uint8_t)(24 + i % 80), 100});
     }
     PutEvent(&track, 48, {0xFF, 0x2F, 0x00});
     return SingleTrack(track);

@@ -15,4 +15,5 @@ struct DenseMidi {
 // microsecond a quarter; all 128 keys on all 16 channels struck and let go
 // in each pass of a tenth of a second; 65,535 tracks of one note each; and
 // 2,000 notes struck together, never let go, in a loop of a quarter second.
+// The last two play a layered instrument, several voices to a note.
 std::vector<DenseMidi> DenseMidiFiles();
