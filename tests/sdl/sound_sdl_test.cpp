@@ -623,32 +623,45 @@ protected:
     }
 };
 
-// The wall-clock time each buffer took the mixer, from the end of the one
-// before, while timing.
+// The work of each buffer of the mixer, while timing: the audio thread's
+// processor time from the end of the buffer before. (Its wall-clock time
+// would count whatever else the machine runs meanwhile.)
 const int TIMED_BUFFERS = 4096;
-uint64_t g_bufferTicks[TIMED_BUFFERS];
+int64_t g_bufferNanoseconds[TIMED_BUFFERS];
 std::atomic<int> g_timedBuffers{0};
 std::atomic<bool> g_timingBuffers{false};
-uint64_t g_lastBufferAt = 0;
+int64_t g_lastBufferEnd = 0;
+
+int64_t ThreadNanoseconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
+}
 
 void HearAndTime(void* data, Uint8* stream, int length) {
     Hear(data, stream, length);
-    uint64_t now = SDL_GetPerformanceCounter();
+    int64_t now = ThreadNanoseconds();
     int count = g_timedBuffers;
-    if (g_timingBuffers && g_lastBufferAt != 0 && count < TIMED_BUFFERS) {
-        g_bufferTicks[count] = now - g_lastBufferAt;
+    if (g_timingBuffers && g_lastBufferEnd != 0 && count < TIMED_BUFFERS) {
+        g_bufferNanoseconds[count] = now - g_lastBufferEnd;
         g_timedBuffers = count + 1;
     }
-    g_lastBufferAt = now;
+    g_lastBufferEnd = now;
 }
 
 // The milliseconds within which that share of the buffers timed were done.
 double BufferMilliseconds(double share) {
-    std::vector<uint64_t> ticks(g_bufferTicks, g_bufferTicks + g_timedBuffers);
-    if (ticks.empty()) return 0.0;
-    std::sort(ticks.begin(), ticks.end());
-    size_t at = std::min(ticks.size() - 1, (size_t)(share * ticks.size()));
-    return 1000.0 * ticks[at] / SDL_GetPerformanceFrequency();
+    std::vector<int64_t> times(g_bufferNanoseconds, g_bufferNanoseconds + g_timedBuffers);
+    if (times.empty()) return 0.0;
+    std::sort(times.begin(), times.end());
+    size_t at = std::min(times.size() - 1, (size_t)(share * times.size()));
+    return times[at] / 1e6;
+}
+
+double TimedSeconds() {
+    int64_t total = 0;
+    for (int i = 0; i < g_timedBuffers; ++i) total += g_bufferNanoseconds[i];
+    return total / 1e9;
 }
 
 // Whatever the program writes on stderr meanwhile, caught in a file.
@@ -709,15 +722,14 @@ TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
             SDL_Delay(5);
         }
         g_timingBuffers = false;
-        double taken =
-            (double)(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-        // Nearly every buffer, leaving room for the odd one that waited for
-        // a core on a busy machine.
+        double wall = (double)(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        double slowest = BufferMilliseconds(1.0);
         double mostBuffers = BufferMilliseconds(0.98);
-        printf("%s: %d s rendered in %.2f s; buffers of %.1f ms took %.1f ms at most, %.1f ms "
-               "for 98 %% of them\n",
-               c.what, seconds, taken, bufferMilliseconds, BufferMilliseconds(1.0), mostBuffers);
-        EXPECT_LT(taken, seconds / 2.0) << c.what;
+        printf("%s: %d s rendered in %.2f s of the audio thread (%.2f s on the clock); buffers of "
+               "%.1f ms took %.1f ms at most, %.1f ms for 98 %% of them\n",
+               c.what, seconds, TimedSeconds(), wall, bufferMilliseconds, slowest, mostBuffers);
+        EXPECT_LT(TimedSeconds(), seconds / 2.0) << c.what;
+        EXPECT_LT(slowest, bufferMilliseconds) << c.what;
         EXPECT_LT(mostBuffers, bufferMilliseconds / 2) << c.what;
         EXPECT_GT(g_heardPeak, HEARD) << c.what;
         SoundStop(performance, track);
