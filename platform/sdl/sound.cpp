@@ -32,19 +32,19 @@ static const int RENDER_FRAMES = 512;
 // here so that its size is known.
 static const int SYNTH_POLYPHONY = 256;
 static const int QUEUE_ENTRIES = 64 * SYNTH_POLYPHONY;
-// The sequencer hands the synthesizer at most this many entries before it
-// renders up to the start of the next block; some room is left over for
-// what the cost of an event below does not foresee.
-static const int QUEUE_ROOM = QUEUE_ENTRIES * 7 / 8;
-// What events cost in that queue, at most, as measured with the game's
-// soundfont: a voice started takes 49 entries and one stopped to make room
-// 2 more, and a note starts as many as six voices; each voice sounding
-// takes up to 2 entries for a reset, a change of controller or pitch, or
-// the end of a pass, and up to 12 for a reset of all controllers. (Tried
-// on mixes of every kind of event, the sum stays under half its estimate.)
+// The sequencer hands the synthesizer no more than that before it renders up
+// to the start of the next block, charging each event the most it can put
+// in the queue, as measured with the game's soundfont: a voice started
+// takes 49 entries and one stopped to make room 2 more, and a note starts
+// as many as six voices; each voice sounding takes up to 1.2 entries for a
+// change of controller, pitch or pressure or for the end of a pass, 2 for a
+// reset and 12 for a reset of all controllers. (Tried on mixes of every
+// kind of event, what is queued stays under half of what is charged; the
+// game's own tracks are charged at most some 60 % of the queue at once.)
 static const int VOICE_START_ENTRIES = 56;
 static const int VOICES_A_NOTE = 6;
-static const int ENTRIES_A_VOICE = 3;
+static const int ENTRIES_A_VOICE = 2;
+static const int RESET_ENTRIES_A_VOICE = 3;
 static const int CONTROLLER_RESET_ENTRIES_A_VOICE = 16;
 static const int EVENT_ENTRIES = 8;
 static const int CC_RESET_ALL_CONTROLLERS = 121;
@@ -52,7 +52,8 @@ static const int CC_RESET_ALL_CONTROLLERS = 121;
 // queue entries, which is about what an event costs to send and render; a
 // song that asks for more in that time has the rest sent late, so the audio
 // thread finishes each buffer in a fraction of its length and stop, play
-// and volume never wait long for it. Real music stays far below this.
+// and volume never wait long for it. The game's own tracks ask for at most
+// two thirds of it.
 static const int BUFFER_WORK = QUEUE_ENTRIES;
 // A system exclusive may be a reset, which sets all sixteen channels up
 // again: some 30 microseconds, even with nothing sounding.
@@ -314,6 +315,7 @@ static int QueueEntries(const MidiSongEvent& event) {
                 return CONTROLLER_RESET_ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
             }
             return ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+        case 0xF0: return RESET_ENTRIES_A_VOICE * voices + EVENT_ENTRIES;  // maybe a reset
         default: return ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
     }
 }
@@ -326,7 +328,7 @@ static int PassEndEntries() {
 // Whether that many more entries may go to the synthesizer before it takes
 // in its queue. One event alone always may.
 static bool QueueTakes(int entries) {
-    return s_music.queued == 0 || s_music.queued + entries <= QUEUE_ROOM;
+    return s_music.queued == 0 || s_music.queued + entries <= QUEUE_ENTRIES;
 }
 
 // The frames to render until the synthesizer takes in its queue: it does
@@ -343,7 +345,8 @@ static void HaltMusic() {
     s_music.segment = nullptr;
     s_music.halted = true;
     if (!s_music.synth) return;
-    s_music.queued += 2 * PassEndEntries();
+    int voices = VoicesSounding();
+    s_music.queued += (RESET_ENTRIES_A_VOICE + ENTRIES_A_VOICE) * voices + 2 * EVENT_ENTRIES;
     fluid_synth_system_reset(s_music.synth);
     fluid_synth_all_sounds_off(s_music.synth, -1);
 }
