@@ -699,8 +699,9 @@ private:
 };
 
 // However densely a track is built, the synthesizer is never handed more at
-// once than its queue holds (FluidSynth would drop the rest, and print a
-// line for each), and each buffer is rendered in a fraction of its length.
+// once than its queue holds (FluidSynth would drop the rest, and its warning
+// would show on stderr, as would one for a note it found no voice for), and
+// each buffer is rendered in a fraction of its length.
 TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
     Open();
     Mix_SetPostMix(HearAndTime, nullptr);
