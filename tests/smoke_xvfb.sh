@@ -9,24 +9,29 @@
 #      title on Z, stays below one core and ends with exit code 0 within a
 #      second of Escape (such a track once kept the audio thread spinning
 #      and Escape never ended the program);
-#   4. a copy without its game/ folder shows the graphics failure message
+#   4. copies whose title music is one of the dense tracks of dense_midi
+#      (thousands of events at one instant, resets in a loop of one tick)
+#      keep within 0.3 of a core of the same run with the game's own title
+#      music, write at most a handful of lines on stderr and end with exit
+#      code 0 on Escape;
+#   5. a copy without its game/ folder shows the graphics failure message
 #      (also on stderr, with a line that names the sheet it did not find) and
 #      ends with exit code 1;
-#   5. so does a copy with a 20000 x 20000 sheet, at once and without taking
+#   6. so does a copy with a 20000 x 20000 sheet, at once and without taking
 #      the gigabytes such a texture would need;
-#   6. so does the program where no display answers (DISPLAY unset, or naming
+#   7. so does the program where no display answers (DISPLAY unset, or naming
 #      a display that is not there), within a few seconds, instead of running
 #      unseen on one of SDL's display-less drivers;
-#   7. pipes in place of its saved files and of window.dat neither stop it
+#   8. pipes in place of its saved files and of window.dat neither stop it
 #      nor are waited on: the title comes up and Escape ends it;
-#   8. the title's display-mode switch saves past a hostile game/: links
+#   9. the title's display-mode switch saves past a hostile game/: links
 #      planted where the new files were once written are not followed, a
 #      0600 record stays 0600, a directory in place of the score record is
 #      named on stderr while the others are written, and no file of the
 #      save's own is left.
 # Every run is of a copy in a scratch folder holding the assets and none of
 # the build's saved files: those are a player's.
-# Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png>]]
+# Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png> [<dense_midi>]]]
 set -u
 
 fail() {
@@ -34,13 +39,15 @@ fail() {
     exit 1
 }
 
-[ $# -ge 1 ] || fail "usage: $0 <zurizuri> [<x11_send_close> [<flat_png>]]"
+[ $# -ge 1 ] || fail "usage: $0 <zurizuri> [<x11_send_close> [<flat_png> [<dense_midi>]]]"
 GAME=$(realpath "$1")
 CLOSER=${2:-$(dirname "$GAME")/x11_send_close}
 FLAT_PNG=${3:-$(dirname "$GAME")/flat_png}
+DENSE_MIDI=${4:-$(dirname "$GAME")/dense_midi}
 [ -x "$GAME" ] || fail "no program at $GAME"
 [ -x "$CLOSER" ] || fail "no x11_send_close at $CLOSER"
 [ -x "$FLAT_PNG" ] || fail "no flat_png at $FLAT_PNG"
+[ -x "$DENSE_MIDI" ] || fail "no dense_midi at $DENSE_MIDI"
 for tool in Xvfb xdotool xwininfo xprop xwd convert /usr/bin/time; do
     command -v "$tool" >/dev/null ||
         fail "$tool is missing (install xvfb, x11-apps, x11-utils, xdotool, imagemagick, time)"
@@ -219,6 +226,48 @@ CODE=$?
 [ "$CODE" = 0 ] || fail "damaged track: exit code $CODE a second after Escape"
 echo "damaged track: $CORES cores at the title, exit code 0 within a second of Escape"
 
+# --- 4: dense title music ----------------------------------------------------
+# title_cores <folder> <log name>: runs the program from that folder, leaves
+# the intro for the title on Z, so that the title music starts, and sets
+# CORES to the cores it keeps busy over the next two seconds; then Escape
+# must end it with exit code 0 within two seconds.
+title_cores() {
+    start_game "$1" "$2"
+    local window before after code
+    window=$(wait_window) || fail "$2: no window appeared: $(cat "$WORK/$2.stderr")"
+    shows_picture "$window" "$WORK/$2.png" || fail "$2: no picture"
+    point_at "$window"
+    xdotool keydown z
+    sleep 0.1
+    xdotool keyup z
+    sleep 0.5
+    before=$(cpu_ticks) || fail "$2: the program ended: $(cat "$WORK/$2.stderr")"
+    sleep 2
+    after=$(cpu_ticks) || fail "$2: the program ended: $(cat "$WORK/$2.stderr")"
+    CORES=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+        'BEGIN { printf "%.2f", t / hz / 2 }')
+    xdotool key Escape
+    wait_exit 2
+    code=$?
+    [ "$code" = 0 ] || fail "$2: exit code $code two seconds after Escape"
+}
+
+copy_game "$WORK/dense"
+"$DENSE_MIDI" "$WORK" >"$WORK/dense.list" || fail "no dense tracks"
+title_cores "$WORK/dense" own
+OWN_CORES=$CORES
+echo "the game's own title music: $OWN_CORES cores at the title"
+while IFS=$'\t' read -r track what; do
+    cp "$track" "$WORK/dense/game/music00.mid"
+    title_cores "$WORK/dense" "$(basename "$track" .mid)"
+    log="$WORK/$(basename "$track" .mid).stderr"
+    awk -v c="$CORES" -v own="$OWN_CORES" 'BEGIN { exit !(c <= own + 0.3) }' ||
+        fail "$what: $CORES cores at the title, against $OWN_CORES with the game's own music"
+    lines=$(wc -l <"$log")
+    [ "$lines" -le 5 ] || fail "$what: $lines lines on stderr: $(head -n 5 "$log")"
+    echo "$what: $CORES cores at the title, $lines lines on stderr, exit code 0 on Escape"
+done <"$WORK/dense.list"
+
 # answer_failure_box: where the message box shows and waits for its OK,
 # presses it with Return.
 answer_failure_box() {
@@ -250,7 +299,7 @@ expect_graphics_failure() {
         fail "$2: stderr lacks the failure message: $(cat "$WORK/$1.stderr")"
 }
 
-# --- 4: no game/ folder ------------------------------------------------------
+# --- 5: no game/ folder ------------------------------------------------------
 mkdir "$WORK/nogame"
 cp "$BUILT_GAME" "$WORK/nogame/"
 GAME="$WORK/nogame/$(basename "$BUILT_GAME")"
@@ -262,7 +311,7 @@ grep -qF "$SHEET_LINE" "$WORK/nogame.stderr" ||
     fail "without game/: no line names the missing sheet: $(cat "$WORK/nogame.stderr")"
 echo "without game/: exit code 1, \"$FAILURE_LINE\" and the sheet named on stderr"
 
-# --- 5: an oversized sheet ---------------------------------------------------
+# --- 6: an oversized sheet ---------------------------------------------------
 # Stretched to a 32768 x 32768 texture it would take some 6 GB and tens of
 # seconds before failing anyway. time(1) gives the run's length and its peak
 # memory; timeout(1) ends a run that has not failed after 20 seconds.
@@ -283,7 +332,7 @@ awk -v s="$SECONDS_TAKEN" 'BEGIN { exit !(s < 5) }' ||
 [ "$PEAK_KB" -lt $((1024 * 1024)) ] || fail "20000 x 20000 sheet: peak memory $PEAK_KB kB"
 echo "20000 x 20000 sheet: exit code 1 after $SECONDS_TAKEN s, peak memory $PEAK_KB kB"
 
-# --- 6: no display -----------------------------------------------------------
+# --- 7: no display -----------------------------------------------------------
 # SDL_VIDEODRIVER unset, as a player has it. A display number far past any
 # server here stands for one that is not there.
 copy_game "$WORK/nodisplay"
@@ -299,7 +348,7 @@ for case in "DISPLAY unset" "DISPLAY=:5999"; do
     echo "$case: exit code 1 and the graphics failure message"
 done
 
-# --- 7: pipes in place of the saved files -------------------------------------
+# --- 8: pipes in place of the saved files -------------------------------------
 copy_game "$WORK/pipes"
 for file in data_config.dat data_score.dat window.dat; do
     mkfifo "$WORK/pipes/game/$file" || fail "no pipe"
@@ -310,7 +359,7 @@ shows_picture "$WINDOW" "$WORK/pipes.png" || fail "pipes: the window shows nothi
 escape_ends "$WINDOW" pipes pipes
 echo "pipes for saved files and window.dat: the title, exit code 0 on Escape"
 
-# --- 8: the display-mode switch saves past a hostile game/ --------------------
+# --- 9: the display-mode switch saves past a hostile game/ --------------------
 copy_game "$WORK/hostile"
 SAVES="$WORK/hostile/game"
 printf 'keep' >"$WORK/victim"

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/file.h"
@@ -25,11 +26,44 @@ static const int STATE_POOL = 64;
 static const int PATH_SIZE = 4096;
 // The synthesizer renders at most this many frames a call.
 static const int RENDER_FRAMES = 512;
-// The events (and loop restarts) sent in one buffer of the audio thread; a
+// FluidSynth queues every change an event makes for its voices, and takes
+// the queue in only as it starts rendering its next block of frames; what
+// does not fit in the queue by then is dropped, with a message for each.
+// Its queue holds 64 entries a voice of polyphony, and the polyphony is set
+// here so that its size is known.
+static const int SYNTH_POLYPHONY = 256;
+static const int QUEUE_ENTRIES = 64 * SYNTH_POLYPHONY;
+// The sequencer hands the synthesizer no more than that before it renders up
+// to the start of the next block, charging each event the most it can put
+// in the queue, as measured with the game's soundfont: a voice started
+// takes 49 entries and one stopped to make room 2 more, and a note starts
+// as many as six voices; each voice sounding takes up to 1.2 entries for a
+// change of controller, pitch or pressure or for the end of a pass, 2 for a
+// reset and 12 for a reset of all controllers. (Tried on mixes of every
+// kind of event, what is queued stays under half of what is charged; the
+// game's own tracks are charged at most some 60 % of the queue at once.)
+static const int VOICE_START_ENTRIES = 56;
+static const int VOICES_A_NOTE = 6;
+static const int ENTRIES_A_VOICE = 2;
+static const int RESET_ENTRIES_A_VOICE = 3;
+static const int CONTROLLER_RESET_ENTRIES_A_VOICE = 16;
+static const int EVENT_ENTRIES = 8;
+static const int CC_RESET_ALL_CONTROLLERS = 121;
+// The work the audio thread gives the sequencer in one buffer, counted in
+// queue entries, which is about what an event costs to send and render; a
 // song that asks for more in that time has the rest sent late, so the audio
-// thread always finishes a buffer in bounded time and stop, play and volume
-// never wait long for it. Real music stays far below this.
-static const int EVENT_BUDGET = 256;
+// thread finishes each buffer in a fraction of its length and stop, play
+// and volume never wait long for it. The game's own tracks ask for at most
+// two thirds of it.
+static const int BUFFER_WORK = QUEUE_ENTRIES;
+// A system exclusive may be a reset, which sets all sixteen channels up
+// again: some 30 microseconds, even with nothing sounding.
+static const int SYSEX_WORK = 256;
+// FluidSynth's messages are kept, each kind once, and shown on the
+// program's thread: it would print every one on stderr as it comes, on the
+// audio thread too, and as often as it comes.
+static const int SYNTH_MESSAGE_KINDS = 8;
+static const int SYNTH_MESSAGE_SIZE = 160;
 // The gain SDL2_mixer gave FluidSynth at full volume (FluidSynth's own
 // default of 0.2 is quiet next to the effects).
 static const float SYNTH_GAIN = 1.2f;
@@ -86,13 +120,26 @@ struct MusicPlayer {
     size_t next;            // its next event
     uint64_t position;      // the frame of the pass it renders next
     uint32_t repeatsLeft;
-    float volume;  // linear, 0..1
+    int queued;       // the entries sent since the synthesizer last took in its queue
+    int blockFrames;  // the frames of the synthesizer's blocks
+    int blockOffset;  // the frames rendered of its current block
+    float volume;     // linear, 0..1
     float rendered[RENDER_FRAMES * 2];
+};
+
+// A message of FluidSynth's, kept to be shown once.
+struct SynthMessage {
+    int level;
+    bool shown;
+    char text[SYNTH_MESSAGE_SIZE];
 };
 
 static SoundPerformance* s_performance = nullptr;
 static SoundSegmentState s_states[STATE_POOL];
 static MusicPlayer s_music = {};
+static SynthMessage s_synthMessages[SYNTH_MESSAGE_KINDS];
+static int s_synthMessageCount = 0;
+static std::atomic<bool> s_newSynthMessages{false};
 
 static bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -153,16 +200,72 @@ static void LoadSamplesOnThisThread() {
     if (set) set(1);
 }
 
+// Messages of one kind read the same up to the first number they give (a
+// channel, a bank, a voice).
+static bool SameKind(const SynthMessage& kept, int level, const char* message) {
+    if (kept.level != level) return false;
+    const char* a = kept.text;
+    const char* b = message;
+    while (*a && *a == *b && !(*a >= '0' && *a <= '9')) ++a, ++b;
+    return (*a >= '0' && *a <= '9' && *b >= '0' && *b <= '9') || (*a == '\0' && *b == '\0') ||
+           a - kept.text == SYNTH_MESSAGE_SIZE - 1;
+}
+
+// FluidSynth's log handler. The synthesizer is only ever called under the
+// music lock, or on the program's thread before the audio thread renders
+// and after it has stopped, so the kept messages need no lock of their own.
+// Informational messages (a voice taken over when all are in use, say) are
+// passed over.
+static void KeepSynthMessage(int level, const char* message, void*) {
+    if (level > FLUID_WARN || !message) return;
+    for (int i = 0; i < s_synthMessageCount; ++i) {
+        if (SameKind(s_synthMessages[i], level, message)) return;
+    }
+    if (s_synthMessageCount == SYNTH_MESSAGE_KINDS) return;
+    SynthMessage& kept = s_synthMessages[s_synthMessageCount++];
+    kept.level = level;
+    kept.shown = false;
+    SDL_strlcpy(kept.text, message, sizeof kept.text);
+    s_newSynthMessages = true;
+}
+
+// On the program's thread: a line on stderr for each message not yet shown.
+static void ShowSynthMessages() {
+    if (!s_newSynthMessages.exchange(false)) return;
+    SynthMessage fresh[SYNTH_MESSAGE_KINDS];
+    int count = 0;
+    if (s_music.lock) SDL_LockMutex(s_music.lock);
+    for (int i = 0; i < s_synthMessageCount; ++i) {
+        if (s_synthMessages[i].shown) continue;
+        s_synthMessages[i].shown = true;
+        fresh[count++] = s_synthMessages[i];
+    }
+    if (s_music.lock) SDL_UnlockMutex(s_music.lock);
+    for (int i = 0; i < count; ++i) {
+        const char* kind = fresh[i].level == FLUID_WARN  ? "warning"
+                           : fresh[i].level == FLUID_ERR ? "error"
+                                                         : "panic";
+        fprintf(stderr, "zurizuri: synthesizer %s (shown once): %s\n", kind, fresh[i].text);
+    }
+}
+
 // Without a soundfont there is no synthesizer; the tracks still load and
 // play, silently.
 static void CreateSynth() {
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+        fluid_set_log_function(level, KeepSynthMessage, nullptr);
+    }
     LoadSamplesOnThisThread();
     s_music.settings = new_fluid_settings();
     if (!s_music.settings) return;
     fluid_settings_setnum(s_music.settings, "synth.sample-rate", s_music.frameRate);
     fluid_settings_setnum(s_music.settings, "synth.gain", SYNTH_GAIN);
+    fluid_settings_setint(s_music.settings, "synth.polyphony", SYNTH_POLYPHONY);
     s_music.synth = new_fluid_synth(s_music.settings);
-    if (s_music.synth && ChooseSoundfont(s_music.synth)) return;
+    if (s_music.synth && ChooseSoundfont(s_music.synth)) {
+        s_music.blockFrames = fluid_synth_get_internal_bufsize(s_music.synth);
+        if (s_music.blockFrames > 0) return;
+    }
     if (s_music.synth) delete_fluid_synth(s_music.synth);
     s_music.synth = nullptr;
     delete_fluid_settings(s_music.settings);
@@ -194,6 +297,48 @@ static void SendEvent(const MidiSong* song, const MidiSongEvent& event) {
     }
 }
 
+static int VoicesSounding() {
+    return s_music.synth ? fluid_synth_get_active_voice_count(s_music.synth) : 0;
+}
+
+// The most entries the event can put in the synthesizer's queue now.
+static int QueueEntries(const MidiSongEvent& event) {
+    if (!s_music.synth) return 0;
+    int voices = VoicesSounding();
+    switch (event.status & 0xF0) {
+        // A note starts its voices and lets go those already on its key; on
+        // a channel in mono mode letting a note go strikes the one held
+        // before it again.
+        case 0x80:
+        case 0x90: return VOICES_A_NOTE * VOICE_START_ENTRIES + voices;
+        case 0xB0:
+            if (event.data1 == CC_RESET_ALL_CONTROLLERS) {
+                return CONTROLLER_RESET_ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+            }
+            return ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+        case 0xF0: return RESET_ENTRIES_A_VOICE * voices + EVENT_ENTRIES;  // maybe a reset
+        default: return ENTRIES_A_VOICE * voices + EVENT_ENTRIES;
+    }
+}
+
+// Letting go every note held, at the end of a pass.
+static int PassEndEntries() {
+    return s_music.synth ? ENTRIES_A_VOICE * VoicesSounding() + EVENT_ENTRIES : 0;
+}
+
+// Whether that many more entries may go to the synthesizer before it takes
+// in its queue. One event alone always may.
+static bool QueueTakes(int entries) {
+    return s_music.queued == 0 || s_music.queued + entries <= QUEUE_ENTRIES;
+}
+
+// The frames to render until the synthesizer takes in its queue: it does
+// as it starts a block.
+static int FramesUntilQueueTaken(int maxFrames) {
+    int frames = s_music.blockOffset == 0 ? 1 : s_music.blockFrames - s_music.blockOffset + 1;
+    return frames < maxFrames ? frames : maxFrames;
+}
+
 // Under the lock: silence at once, and the synthesizer's channels back to
 // their defaults for the next track. (A reset alone lets the notes ring out;
 // cutting them off after it keeps them from sounding into the next track.)
@@ -201,28 +346,40 @@ static void HaltMusic() {
     s_music.segment = nullptr;
     s_music.halted = true;
     if (!s_music.synth) return;
+    int voices = VoicesSounding();
+    s_music.queued += (RESET_ENTRIES_A_VOICE + ENTRIES_A_VOICE) * voices + 2 * EVENT_ENTRIES;
     fluid_synth_system_reset(s_music.synth);
     fluid_synth_all_sounds_off(s_music.synth, -1);
 }
 
 // Sends the events due at the play's position and moves it on by as many
 // frames as may be rendered before the next one, at most maxFrames; returns
-// that count. Under the lock, on the audio thread.
-static int AdvanceMusic(int maxFrames, int* budget) {
+// that count. Events that the synthesizer's queue or the buffer's work do
+// not take come late, in order: the play's position waits while the frames
+// returned are rendered. Under the lock, on the audio thread.
+static int AdvanceMusic(int maxFrames, int* work) {
     const MidiSong* song = s_music.segment->song;
     for (;;) {
         while (s_music.next < song->events.size() &&
                song->events[s_music.next].frame <= s_music.position) {
-            if (*budget == 0) return maxFrames;  // the rest comes late, in the next buffer
-            SendEvent(song, song->events[s_music.next]);
+            if (*work <= 0) return maxFrames;  // the rest comes in the next buffer
+            const MidiSongEvent& event = song->events[s_music.next];
+            int entries = QueueEntries(event);
+            if (!QueueTakes(entries)) return FramesUntilQueueTaken(maxFrames);
+            SendEvent(song, event);
             ++s_music.next;
-            --*budget;
+            s_music.queued += entries;
+            int cost = event.status == 0xF0 && entries < SYSEX_WORK ? SYSEX_WORK : entries;
+            *work -= cost > 0 ? cost : 1;
         }
         if (s_music.next < song->events.size() || s_music.position < song->lengthFrames) break;
         // The end of a pass: the whole track again, or the end of the play.
         // Notes still held are let go; they would otherwise sound for ever.
-        if (*budget == 0) return maxFrames;
-        --*budget;
+        if (*work <= 0) return maxFrames;
+        int entries = PassEndEntries();
+        if (!QueueTakes(entries)) return FramesUntilQueueTaken(maxFrames);
+        s_music.queued += entries;
+        *work -= entries > 0 ? entries : 1;
         if (s_music.synth) fluid_synth_all_notes_off(s_music.synth, -1);
         if (s_music.repeatsLeft == 0) {
             s_music.segment = nullptr;  // its last notes ring out
@@ -258,6 +415,10 @@ static void RenderMusic(int16_t* out, int frames) {
         int count = frames < RENDER_FRAMES ? frames : RENDER_FRAMES;
         float* rendered = s_music.rendered;
         fluid_synth_write_float(synth, count, rendered, 0, 2, rendered, 1, 2);
+        if (s_music.blockOffset == 0 || s_music.blockOffset + count > s_music.blockFrames) {
+            s_music.queued = 0;  // a block was started, and the queue taken in
+        }
+        s_music.blockOffset = (s_music.blockOffset + count) % s_music.blockFrames;
         for (int i = 0; i < count; ++i) {
             float left = rendered[2 * i] * s_music.volume;
             float right = rendered[2 * i + 1] * s_music.volume;
@@ -279,11 +440,11 @@ static void MixMusic(void*, Uint8* stream, int length) {
     SDL_LockMutex(s_music.lock);
     int frameBytes = (int)sizeof(int16_t) * s_music.outputChannels;
     int frames = length / frameBytes;
-    int budget = EVENT_BUDGET;
+    int work = BUFFER_WORK;
     int16_t* out = (int16_t*)stream;
     for (int done = 0; done < frames;) {
         int count = frames - done;
-        if (s_music.segment) count = AdvanceMusic(count, &budget);
+        if (s_music.segment) count = AdvanceMusic(count, &work);
         RenderMusic(out + (size_t)done * s_music.outputChannels, count);
         done += count;
     }
@@ -302,10 +463,12 @@ static void StartMusic() {
     s_music.volume = 1.0f;
     s_music.halted = true;
     s_music.lock = SDL_CreateMutex();
+    s_synthMessageCount = 0;  // each kind shown once in each opening of the sound
     // The mixer is opened in 16-bit samples and never changes that; music
     // in any other layout stays silent.
     if (!s_music.lock || format != AUDIO_S16SYS || channels < 1) return;
     CreateSynth();
+    ShowSynthMessages();
     Mix_HookMusic(MixMusic, nullptr);
 }
 
@@ -313,6 +476,7 @@ static void EndMusic() {
     Mix_HookMusic(nullptr, nullptr);  // waits for the audio thread to leave the hook
     if (s_music.synth) delete_fluid_synth(s_music.synth);
     if (s_music.settings) delete_fluid_settings(s_music.settings);
+    ShowSynthMessages();
     if (s_music.lock) SDL_DestroyMutex(s_music.lock);
     s_music = MusicPlayer{};
 }
@@ -442,6 +606,7 @@ int32_t SoundPlay(SoundPerformance* performance, SoundSegment* segment, uint32_t
                   SoundAudioPath* path, SoundSegmentState** state) {
     if (state) *state = nullptr;
     if (!performance || !segment) return SOUND_FAIL;
+    ShowSynthMessages();
     if (segment->song) {
         if (flags & SOUND_PLAY_SECONDARY) return SOUND_FAIL;  // one track at a time
         SDL_LockMutex(s_music.lock);
@@ -495,6 +660,7 @@ static void StopTrack(const SoundSegment* segment) {
 
 int32_t SoundStop(SoundPerformance* performance, SoundSegment* segment) {
     if (!performance) return SOUND_FAIL;
+    ShowSynthMessages();
     if (!segment) {
         Mix_HaltChannel(-1);
         StopTrack(nullptr);
@@ -516,6 +682,7 @@ static int MixerVolume(int32_t hundredthsOfDecibel) {
 
 int32_t SoundSetMasterVolume(SoundPerformance* performance, int32_t hundredthsOfDecibel) {
     if (!performance) return SOUND_FAIL;
+    ShowSynthMessages();
     int volume = MixerVolume(hundredthsOfDecibel);
     Mix_Volume(-1, volume);
     SDL_LockMutex(s_music.lock);

@@ -21,6 +21,7 @@
 #include "platform/sdl/midi_file.h"
 #include "platform/sound.h"
 #include "shell/audio.h"
+#include "tests/common/dense_midi.h"
 
 namespace {
 
@@ -607,6 +608,175 @@ TEST_F(SoundSdl, ASongTooDenseToKeepUpWithNeitherSpinsNorBlocks) {
     EXPECT_GT(PeakOver(200), HEARD);
     SoundReleaseSegment(dense);
     SoundReleaseSegment(calm);
+}
+
+// The same layer on SDL's disk driver writing to /dev/null with no wait
+// between buffers: the mixer, the music hook within it, renders as fast as
+// it can, so a stretch of music takes only as long as its work.
+class SoundSdlOffline : public SoundSdl {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        SoundSdl::SetUp();
+    }
+};
+
+// The work of each buffer of the mixer, while timing: the audio thread's
+// processor time from the end of the buffer before. (Its wall-clock time
+// would count whatever else the machine runs meanwhile.)
+const int TIMED_BUFFERS = 4096;
+int64_t g_bufferNanoseconds[TIMED_BUFFERS];
+std::atomic<int> g_timedBuffers{0};
+std::atomic<bool> g_timingBuffers{false};
+int64_t g_lastBufferEnd = 0;
+
+int64_t ThreadNanoseconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
+}
+
+void HearAndTime(void* data, Uint8* stream, int length) {
+    Hear(data, stream, length);
+    int64_t now = ThreadNanoseconds();
+    int count = g_timedBuffers;
+    if (g_timingBuffers && g_lastBufferEnd != 0 && count < TIMED_BUFFERS) {
+        g_bufferNanoseconds[count] = now - g_lastBufferEnd;
+        g_timedBuffers = count + 1;
+    }
+    g_lastBufferEnd = now;
+}
+
+// The milliseconds within which that share of the buffers timed were done.
+double BufferMilliseconds(double share) {
+    std::vector<int64_t> times(g_bufferNanoseconds, g_bufferNanoseconds + g_timedBuffers);
+    if (times.empty()) return 0.0;
+    std::sort(times.begin(), times.end());
+    size_t at = std::min(times.size() - 1, (size_t)(share * times.size()));
+    return times[at] / 1e6;
+}
+
+double TimedSeconds() {
+    int64_t total = 0;
+    for (int i = 0; i < g_timedBuffers; ++i) total += g_bufferNanoseconds[i];
+    return total / 1e9;
+}
+
+// Whatever the program writes on stderr meanwhile, caught in a file.
+class StderrCatcher {
+public:
+    StderrCatcher() {
+        fflush(stderr);
+        caught = tmpfile();
+        saved = dup(2);
+        if (caught && saved >= 0) dup2(fileno(caught), 2);
+    }
+    // The start of what was written since, and stderr as it was.
+    std::string Release() {
+        fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, 2);
+            close(saved);
+            saved = -1;
+        }
+        if (!caught) return "(stderr not caught)";
+        char start[2048];
+        rewind(caught);
+        size_t count = fread(start, 1, sizeof start, caught);
+        fclose(caught);
+        caught = nullptr;
+        return std::string(start, count);
+    }
+    ~StderrCatcher() {
+        if (saved >= 0 || caught) Release();
+    }
+
+private:
+    FILE* caught = nullptr;
+    int saved = -1;
+};
+
+// However densely a track is built, the synthesizer is never handed more at
+// once than its queue holds (FluidSynth would drop the rest, and its warning
+// would show on stderr, as would one for a note it found no voice for), and
+// each buffer is rendered in a fraction of its length.
+TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
+    Open();
+    Mix_SetPostMix(HearAndTime, nullptr);
+    const int seconds = 10;
+    const double bufferMilliseconds = 1024.0 * 1000 / g_outputRate;
+    StderrCatcher catcher;
+    for (const DenseMidi& c : DenseMidiFiles()) {
+        SoundSegment* track = Track("dense.mid", c.bytes);
+        ASSERT_NE(track, nullptr) << c.what;
+        SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
+        ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+        g_timedBuffers = 0;
+        g_timingBuffers = true;
+        uint64_t start = SDL_GetPerformanceCounter();
+        int64_t until = g_heardFrames + (int64_t)g_outputRate * seconds;
+        g_heardPeak = 0;
+        while (g_heardFrames < until &&
+               SDL_GetPerformanceCounter() - start < 30 * SDL_GetPerformanceFrequency()) {
+            SDL_Delay(5);
+        }
+        g_timingBuffers = false;
+        double wall = (double)(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        double slowest = BufferMilliseconds(1.0);
+        double mostBuffers = BufferMilliseconds(0.98);
+        printf("%s: %d s rendered in %.2f s of the audio thread (%.2f s on the clock); buffers of "
+               "%.1f ms took %.1f ms at most, %.1f ms for 98 %% of them\n",
+               c.what, seconds, TimedSeconds(), wall, bufferMilliseconds, slowest, mostBuffers);
+        EXPECT_LT(TimedSeconds(), seconds / 2.0) << c.what;
+        EXPECT_LT(slowest, bufferMilliseconds) << c.what;
+        EXPECT_LT(mostBuffers, bufferMilliseconds / 2) << c.what;
+        EXPECT_GT(g_heardPeak, HEARD) << c.what;
+        SoundStop(performance, track);
+        SoundReleaseSegment(track);
+    }
+    // Closed first, so that whatever the sound layer has to say is said.
+    Mix_SetPostMix(nullptr, nullptr);
+    SoundCloseDown(performance);
+    SoundReleasePerformance(performance);
+    performance = nullptr;
+    EXPECT_EQ(catcher.Release(), "");
+}
+
+// Drum kits the soundfont lacks, asked for in every pass of a short loop:
+// FluidSynth warns each time, and would print every one on stderr.
+Bytes MissingDrumKitsMidi() {
+    return Smf(0, DIVISION,
+               {{0x00, 0xC9, 72, 0x00, 0x99, 42, 100, 0x0A, 0xC9, 73, 0x0A, 0xFF, 0x2F, 0x00}});
+}
+
+TEST_F(SoundSdlOffline, TheSynthesizersMessagesShowOnceEachAndNeverFromTheAudioThread) {
+    Open();
+    SoundSegment* track = Track("drums.mid", MissingDrumKitsMidi());
+    ASSERT_NE(track, nullptr);
+    SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
+    StderrCatcher catcher;
+    ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    LevelOver(5000);  // some fifty passes
+    std::string whilePlaying = catcher.Release();
+    EXPECT_EQ(whilePlaying, "");
+
+    // The next call on the program's thread shows them, one line for the
+    // warnings that differ only in their numbers; later ones are not shown again.
+    StderrCatcher again;
+    SoundStop(performance, track);
+    ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
+    LevelOver(2000);
+    SoundStop(performance, track);
+    SoundReleaseSegment(track);
+    Mix_SetPostMix(nullptr, nullptr);
+    SoundCloseDown(performance);
+    SoundReleasePerformance(performance);
+    performance = nullptr;
+    std::string shown = again.Release();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+    EXPECT_NE(shown.find("Instrument not found on channel 9"), std::string::npos) << shown;
 }
 
 TEST_F(SoundSdl, AllTracksShareOneSynthesizer) {
