@@ -807,14 +807,24 @@ TEST_F(SoundSdl, OpeningTheSoundStartsNoThreadsBeyondTheAudioThread) {
     EXPECT_LE(ProcStatus("Threads"), threadsBefore + 1);
 }
 
-TEST_F(SoundSdl, AFileThatIsNotThereFailsToLoadAndLeavesNothing) {
+// A sound file that is not there, or is not a regular file, is an empty slot;
+// a pipe in a file's place is never waited on.
+TEST_F(SoundSdl, AFileThatIsNotThereOrNotARegularFileFailsToLoadAtOnceAndLeavesNothing) {
     Open();
-    SoundSegment* segment = reinterpret_cast<SoundSegment*>(1);
-    EXPECT_LT(SoundLoadEffect(loader, "missing.wav", &segment), 0);
-    EXPECT_EQ(segment, nullptr);
-    segment = reinterpret_cast<SoundSegment*>(1);
-    EXPECT_LT(SoundLoadTrack(loader, "missing.mid", &segment), 0);
-    EXPECT_EQ(segment, nullptr);
+    ASSERT_EQ(mkfifo((folder + "/pipe.wav").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((folder + "/pipe.mid").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((folder + "/folder.wav").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder + "/folder.mid").c_str(), 0755), 0);
+    for (const char* kind : {"missing", "pipe", "folder"}) {
+        alarm(10);  // a wait on a pipe ends the test here
+        SoundSegment* segment = reinterpret_cast<SoundSegment*>(1);
+        EXPECT_LT(SoundLoadEffect(loader, (std::string(kind) + ".wav").c_str(), &segment), 0);
+        EXPECT_EQ(segment, nullptr) << kind;
+        segment = reinterpret_cast<SoundSegment*>(1);
+        EXPECT_LT(SoundLoadTrack(loader, (std::string(kind) + ".mid").c_str(), &segment), 0);
+        EXPECT_EQ(segment, nullptr) << kind;
+        alarm(0);
+    }
     EXPECT_LT(SoundPlay(performance, nullptr, SOUND_PLAY_SECONDARY, nullptr, nullptr), 0);
 }
 
