@@ -237,13 +237,18 @@ protected:
     }
     void TearDown() override {
         if (loader) SoundReleaseLoader(loader);
-        if (performance) {
-            Mix_SetPostMix(nullptr, nullptr);
-            SoundCloseDown(performance);
-            SoundReleasePerformance(performance);
-        }
+        Close();
         std::string command = "rm -rf '" + folder + "'";
         if (system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder;
+    }
+
+    // Closes the sound; whatever the layer still has to say is said by then.
+    void Close() {
+        if (!performance) return;
+        Mix_SetPostMix(nullptr, nullptr);
+        SoundCloseDown(performance);
+        SoundReleasePerformance(performance);
+        performance = nullptr;
     }
 
     void Open() {
@@ -616,11 +621,25 @@ TEST_F(SoundSdl, ASongTooDenseToKeepUpWithNeitherSpinsNorBlocks) {
 class SoundSdlOffline : public SoundSdl {
 protected:
     void SetUp() override {
+        const char* driver = getenv("SDL_AUDIODRIVER");
+        previousDriver = driver ? driver : "";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         SoundSdl::SetUp();
     }
+    // The tests after these in the same process hear in real time again.
+    void TearDown() override {
+        SoundSdl::TearDown();
+        if (previousDriver.empty()) {
+            unsetenv("SDL_AUDIODRIVER");
+        } else {
+            setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+        }
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
+    std::string previousDriver;
 };
 
 // The work of each buffer of the mixer, while timing: the audio thread's
@@ -736,11 +755,7 @@ TEST_F(SoundSdlOffline, DenseTracksRenderFastAndLoseNothing) {
         SoundStop(performance, track);
         SoundReleaseSegment(track);
     }
-    // Closed first, so that whatever the sound layer has to say is said.
-    Mix_SetPostMix(nullptr, nullptr);
-    SoundCloseDown(performance);
-    SoundReleasePerformance(performance);
-    performance = nullptr;
+    Close();
     EXPECT_EQ(catcher.Release(), "");
 }
 
@@ -770,10 +785,7 @@ TEST_F(SoundSdlOffline, TheSynthesizersMessagesShowOnceEachAndNeverFromTheAudioT
     LevelOver(2000);
     SoundStop(performance, track);
     SoundReleaseSegment(track);
-    Mix_SetPostMix(nullptr, nullptr);
-    SoundCloseDown(performance);
-    SoundReleasePerformance(performance);
-    performance = nullptr;
+    Close();
     std::string shown = again.Release();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
     EXPECT_NE(shown.find("Instrument not found on channel 9"), std::string::npos) << shown;
