@@ -55,6 +55,9 @@ done
 
 export LC_ALL=C.UTF-8
 export SDL_AUDIODRIVER=dummy
+# A sanitized build's leak check lists the suppressions it used on stderr at
+# every exit; the program's own lines are what is counted here.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 # Only X: without it SDL would fall back to other video drivers and run
 # without a window on this display.
 export SDL_VIDEODRIVER=x11
