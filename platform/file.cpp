@@ -12,27 +12,25 @@ FILE* PlatformOpenRegularFile(const char* path) {
     // the flag changes nothing.
     int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    struct stat info;
-    int error = 0;
-    if (fstat(descriptor, &info) != 0) {
-        error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = EINVAL;
-    }
-    if (error != 0) {
-        close(descriptor);
-        errno = error;
-        return nullptr;
-    }
-    FILE* file = fdopen(descriptor, "rb");
+    mode_t permissions;
+    FILE* file = PlatformIsRegularFile(descriptor, &permissions) ? fdopen(descriptor, "rb") : nullptr;
     if (!file) {
-        error = errno;
+        int error = errno;
         close(descriptor);
         errno = error;
     }
     return file;
+}
+
+bool PlatformIsRegularFile(int descriptor, mode_t* permissions) {
+    struct stat info;
+    if (fstat(descriptor, &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    *permissions = info.st_mode & 07777;
+    return true;
 }
 
 const char* PlatformFileErrorText(int error) {

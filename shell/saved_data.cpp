@@ -107,25 +107,23 @@ static void ReportNotSaved(const char* fileName, int error) {
 // keeps as it is: the rename below would replace it all the same, so it is
 // asked first. Opening without truncating changes nothing, and without
 // blocking never waits on a pipe. The new record takes the old one's
-// permission bits; a first record those of any new file (0666 less the
-// umask). False, with errno set, when the record is to be kept.
-static bool MayReplace(const char* fileName, bool* exists, mode_t* mode) {
-    *exists = false;
+// permission bits (*mode); a first record those of any new file, 0666 less
+// the umask. False, with errno set, when the record is to be kept.
+static bool MayReplace(const char* fileName, mode_t* mode) {
     int file = open(fileName, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) return errno == ENOENT;
-    struct stat info;
-    int error = 0;
-    if (fstat(file, &info) != 0) {
-        error = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = EINVAL;
+    if (file < 0) {
+        if (errno != ENOENT) return false;
+        // Read by setting it back at once; no other thread creates files.
+        mode_t mask = umask(0);
+        umask(mask);
+        *mode = 0666 & ~mask;
+        return true;
     }
+    bool regular = PlatformIsRegularFile(file, mode);
+    int error = errno;
     close(file);
     errno = error;
-    if (error != 0) return false;
-    *exists = true;
-    *mode = info.st_mode & 07777;
-    return true;
+    return regular;
 }
 
 // Writes all of the bytes, however many calls that takes.
@@ -149,17 +147,10 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
 // through, and two copies of the game saving at once never share one. A file
 // that cannot be written is skipped, with one line on stderr.
 static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
-    bool exists = false;
     mode_t mode = 0;
-    if (!MayReplace(fileName, &exists, &mode)) {
+    if (!MayReplace(fileName, &mode)) {
         ReportNotSaved(fileName, errno);
         return;
-    }
-    if (!exists) {
-        // Read by setting it back at once; no other thread creates files.
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
     }
     char newName[PATH_SIZE];
     snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_PATTERN);
