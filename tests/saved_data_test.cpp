@@ -428,6 +428,17 @@ TEST_F(SavedData, ASavedRecordKeepsItsPermissionBits) {
     EXPECT_EQ(score[1], 4);
 }
 
+// The values of one of the race's states, each state's records different.
+void SetRaceState(int state) {
+    ResetSavedValues();
+    g_windowMode = state == 1 ? 1 : 0;
+    for (int slot = 0; slot < 4; ++slot) g_padButton[slot] = 10 * state + slot;
+    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+        g_progress[c] = state;
+        for (int k = 0; k < HISCORE_COLUMNS; ++k) g_hiScores[c][k] = 1000000 * state + c + k;
+    }
+}
+
 // Two copies of the game saving into one folder at once, each killed at a
 // moment of chance many times over: at every read between and after, every
 // record is whole, the one or the other copy's or the one before.
@@ -436,13 +447,7 @@ TEST_F(SavedData, TwoCopiesSavingAtOnceAlwaysLeaveWholeRecords) {
     // The records each state writes: 0 before the race, 1 and 2 the copies'.
     std::vector<Bytes> written[3];
     for (int state = 0; state < 3; ++state) {
-        ResetSavedValues();
-        g_windowMode = state == 1 ? 1 : 0;
-        for (int slot = 0; slot < 4; ++slot) g_padButton[slot] = 10 * state + slot;
-        for (int c = 0; c < CHARACTER_COUNT; ++c) {
-            g_progress[c] = state;
-            for (int k = 0; k < HISCORE_COLUMNS; ++k) g_hiScores[c][k] = 1000000 * state + c + k;
-        }
+        SetRaceState(state);
         SaveData();
         for (const char* file : files) {
             Bytes bytes;
@@ -478,15 +483,8 @@ TEST_F(SavedData, TwoCopiesSavingAtOnceAlwaysLeaveWholeRecords) {
             savers[copy] = fork();
             ASSERT_GE(savers[copy], 0);
             if (savers[copy] == 0) {
-                // The state's values, saved over and over until killed.
-                g_windowMode = copy == 0 ? 1 : 0;
-                for (int slot = 0; slot < 4; ++slot) g_padButton[slot] = 10 * (copy + 1) + slot;
-                for (int c = 0; c < CHARACTER_COUNT; ++c) {
-                    g_progress[c] = copy + 1;
-                    for (int k = 0; k < HISCORE_COLUMNS; ++k) {
-                        g_hiScores[c][k] = 1000000 * (copy + 1) + c + k;
-                    }
-                }
+                // The copy's state, saved over and over until killed.
+                SetRaceState(copy + 1);
                 for (;;) SaveData();
             }
         }
