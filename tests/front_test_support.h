@@ -24,6 +24,7 @@
 #include "shell/audio.h"
 #include "shell/graphics.h"
 #include "stage/stage.h"
+#include "tests/common/test_folder.h"
 #include "tests/test_support.h"
 
 // The headless sound log and keyboard come with the real input, sound and
@@ -69,9 +70,8 @@ class FrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgramForTest();
-        char pattern[] = "/tmp/front_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = MakeTestFolder("front");
+        ASSERT_FALSE(folder_.empty());
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         home_ = here;

@@ -9,6 +9,7 @@
 
 #include "shell/frame_update.h"
 #include "shell/main_loop.h"
+#include "tests/scratch_game_folder.h"
 #include "tests/stage_fixture.h"
 
 namespace {
@@ -253,12 +254,8 @@ TEST_F(Player, GameOverInPracticeReturnsToTheStageList) {
 // writer: with it, the story high score that rolled up during play is in
 // the file, three bytes most significant first after four progress bytes.
 TEST_F(Player, GameOverSavesTheRecords) {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    char scratch[] = "/tmp/zurizuri-gameover-XXXXXX";
-    ASSERT_NE(mkdtemp(scratch), nullptr);
-    ASSERT_EQ(chdir(scratch), 0);
-    ASSERT_EQ(mkdir("game", 0755), 0);
+    ScratchGameFolder folder;
+    ASSERT_TRUE(EnterScratchGameFolder(&folder));
 
     g_score = 70000;
     g_scoreShown = 0.0;
@@ -273,10 +270,7 @@ TEST_F(Player, GameOverSavesTheRecords) {
     FILE* file = fopen("game/data_score.dat", "rb");
     size_t got = file ? fread(bytes, 1, sizeof bytes, file) : 0;
     if (file) fclose(file);
-    remove("game/data_score.dat");
-    rmdir("game");
-    ASSERT_EQ(chdir(here), 0);
-    rmdir(scratch);
+    LeaveScratchGameFolder(&folder);
 
     EXPECT_GT(high, 0);
     ASSERT_EQ(got, 88u);

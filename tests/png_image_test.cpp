@@ -15,6 +15,7 @@
 
 #include "platform/png_image.h"
 #include "tests/common/flat_png.h"
+#include "tests/common/test_folder.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ const uint32_t OPAQUE_BLACK = 0xFF000000u;
 class PngImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/png_image_test_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
+        folder_ = MakeTestFolder("png");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         for (const std::string& file : files_) unlink(file.c_str());

@@ -1,5 +1,7 @@
 #include "tests/scratch_game_folder.h"
 
+#include "tests/common/test_folder.h"
+
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -10,9 +12,8 @@ bool EnterScratchGameFolder(ScratchGameFolder* folder) {
     char here[PATH_MAX];
     if (!getcwd(here, sizeof here)) return false;
     folder->previous = here;
-    char scratch[] = "/tmp/zurizuri-saved-XXXXXX";
-    if (!mkdtemp(scratch)) return false;
-    folder->root = scratch;
+    folder->root = MakeTestFolder("saved");
+    if (folder->root.empty()) return false;
     std::string game = folder->root + "/game";
     if (mkdir(game.c_str(), 0755) != 0) return false;
     std::string sheet = folder->previous + "/game/bitmap_chara.png";

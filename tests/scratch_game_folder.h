@@ -1,6 +1,7 @@
-// A temporary current directory with an empty game/ folder, for tests that
-// read or write the saved files; the build folder is the current directory
-// again once it is left.
+// A folder of its own in the test process's scratch folder, with an empty
+// game/, made the current directory for tests that read or write the saved
+// files; once it is left, the directory before it is the current one again
+// and the folder is gone.
 #pragma once
 
 #include <stdint.h>

@@ -9,6 +9,7 @@
 #include "common/game_state.h"
 #include "shell/graphics.h"
 #include "shell/main_loop.h"
+#include "tests/common/test_folder.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -100,13 +101,13 @@ TEST_F(ShellLoop, NoDeviceAtAllFailsWithTheGraphicsMessage) {
 TEST_F(ShellLoop, MissingSheetShowsOneBoxAndStopsStartUp) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    char scratch[] = "/tmp/zurizuri-nosheet-XXXXXX";
-    ASSERT_NE(mkdtemp(scratch), nullptr);
-    ASSERT_EQ(chdir(scratch), 0);
+    std::string scratch = MakeTestFolder("nosheet");
+    ASSERT_FALSE(scratch.empty());
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
     HeadlessSetTick(1234);
     int code = RunProgram(CloseAtFrame2);
     ASSERT_EQ(chdir(here), 0);
-    rmdir(scratch);
+    rmdir(scratch.c_str());
 
     EXPECT_EQ(code, 1);
     EXPECT_EQ(g_headlessWindow.messageBoxCount, 1);

@@ -65,7 +65,12 @@ SHOT=$(pwd)/smoke.png
 TITLE="ずりずりぬびろか"
 FAILURE_LINE="初期化失敗: DirectX Graphicsの初期化を失敗しました(´･ω･\`)"
 
+# The scratch folder lies where TMPDIR says (the suite's own folder for its
+# scratch folders, under CTest); whatever the programs started here make
+# for themselves lies in it too.
+mkdir -p "${TMPDIR:-/tmp}"
 WORK=$(mktemp -d)
+export TMPDIR=$WORK
 XVFB_PID=""
 GAME_PID=""
 cleanup() {

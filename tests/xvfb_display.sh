@@ -5,8 +5,10 @@
 start_xvfb() {
     # -noreset: a server that starts over each time its last client leaves
     # refuses the next one for a moment, and every program run here is one.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
+    # Clients reach it only on its abstract socket: with no lock file and no
+    # socket in /tmp/.X11-unix, a server that is killed leaves nothing behind.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -nolock -noreset \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$WORK/display" ] && break

@@ -4,7 +4,10 @@
 // live, so no test may read them (a player's full-screen setting or high
 // scores would change what a test sees) or write over them (a game over in a
 // test saves). The folder goes when the process ends.
+#include "tests/common/test_folder.h"
+
 #include <dirent.h>
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,8 +20,13 @@
 #ifndef TEST_ASSET_DIR
 #error "TEST_ASSET_DIR names the build's game/ folder"
 #endif
+#ifndef TEST_SCRATCH_ROOT
+#error "TEST_SCRATCH_ROOT names the build's folder of test scratch folders"
+#endif
 
 namespace {
+
+std::string g_processFolder;
 
 // The sheet, the effects and the tracks; the saved files are .dat.
 bool IsAsset(const char* name) {
@@ -47,11 +55,14 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return copied && chmod(to.c_str(), 0444) == 0;
 }
 
-// Makes the scratch folder and its game/, and enters it.
+// Makes the scratch folder and its game/, and enters it. Whatever the tests
+// start takes its temporary files there too.
 bool EnterTestFolder(std::string* folder) {
-    char pattern[] = "/tmp/zurizuri-test-XXXXXX";
-    if (!mkdtemp(pattern)) return false;
+    if (mkdir(TEST_SCRATCH_ROOT, 0755) != 0 && errno != EEXIST) return false;
+    std::string pattern = std::string(TEST_SCRATCH_ROOT) + "/process-XXXXXX";
+    if (!mkdtemp(&pattern[0])) return false;
     *folder = pattern;
+    if (setenv("TMPDIR", folder->c_str(), 1) != 0) return false;
     std::string game = *folder + "/game";
     if (mkdir(game.c_str(), 0755) != 0) return false;
     DIR* assets = opendir(TEST_ASSET_DIR);
@@ -78,15 +89,22 @@ void RemoveTestFolder(const std::string& folder) {
 
 }  // namespace
 
+const std::string& TestProcessFolder() { return g_processFolder; }
+
+std::string MakeTestFolder(const char* word) {
+    std::string pattern = g_processFolder + "/" + word + "-XXXXXX";
+    return mkdtemp(&pattern[0]) ? pattern : std::string();
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    std::string folder;
-    if (!EnterTestFolder(&folder)) {
-        fprintf(stderr, "could not make the test folder %s\n", folder.c_str());
-        RemoveTestFolder(folder);
+    if (!EnterTestFolder(&g_processFolder)) {
+        fprintf(stderr, "could not make the test folder %s in %s\n", g_processFolder.c_str(),
+                TEST_SCRATCH_ROOT);
+        RemoveTestFolder(g_processFolder);
         return 1;
     }
     int result = RUN_ALL_TESTS();
-    RemoveTestFolder(folder);
+    RemoveTestFolder(g_processFolder);
     return result;
 }

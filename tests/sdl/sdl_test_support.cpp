@@ -1,5 +1,6 @@
 #include "tests/sdl/sdl_test_support.h"
 
+#include <limits.h>
 #include <png.h>
 #include <stdlib.h>
 #include <string.h>
@@ -9,6 +10,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/graphics.h"
+#include "tests/common/test_folder.h"
 
 bool operator==(const PixelBox& a, const PixelBox& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -27,7 +29,7 @@ static void FillSheet(uint32_t* sheet, const GfxRect& rect, uint32_t color) {
 
 // Written once per run into a temporary file with libpng.
 static const char* SheetPath() {
-    static char path[64] = "";
+    static char path[PATH_MAX] = "";
     if (path[0]) return path;
     static uint32_t sheet[SHEET_WIDTH * SHEET_HEIGHT];
     memset(sheet, 0, sizeof sheet);
@@ -38,7 +40,7 @@ static const char* SheetPath() {
     FillSheet(sheet, {0, 16, 4, 20}, OPAQUE_WHITE);
     FillSheet(sheet, {4, 16, 8, 20}, OFF_WHITE);
     FillSheet(sheet, {8, 16, 12, 20}, TRANSLUCENT_WHITE);
-    snprintf(path, sizeof path, "/tmp/sdl_test_sheet_%d.png", (int)getpid());
+    snprintf(path, sizeof path, "%s/sdl_test_sheet.png", TestProcessFolder().c_str());
     png_image png;
     memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

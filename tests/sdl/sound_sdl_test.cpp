@@ -22,6 +22,7 @@
 #include "platform/sound.h"
 #include "shell/audio.h"
 #include "tests/common/dense_midi.h"
+#include "tests/common/test_folder.h"
 
 namespace {
 
@@ -229,9 +230,8 @@ class SoundSdl : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char scratch[] = "/tmp/zurizuri-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(scratch), nullptr);
-        folder = scratch;
+        folder = MakeTestFolder("sound");
+        ASSERT_FALSE(folder.empty());
         WriteFileBytes(folder + "/tone.wav", ToneWav(1.0));
         WriteFileBytes(folder + "/note.mid", OneNoteMidi());
     }
@@ -688,7 +688,10 @@ class StderrCatcher {
 public:
     StderrCatcher() {
         fflush(stderr);
-        caught = tmpfile();
+        // A file of the test's own, gone from its folder once open.
+        std::string path = TestProcessFolder() + "/stderr-caught";
+        caught = fopen(path.c_str(), "w+");
+        if (caught) unlink(path.c_str());
         saved = dup(2);
         if (caught && saved >= 0) dup2(fileno(caught), 2);
     }
