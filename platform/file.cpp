@@ -12,8 +12,8 @@ FILE* PlatformOpenRegularFile(const char* path) {
     // the flag changes nothing.
     int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    mode_t permissions;
-    FILE* file = PlatformIsRegularFile(descriptor, &permissions) ? fdopen(descriptor, "rb") : nullptr;
+    struct stat info;
+    FILE* file = PlatformIsRegularFile(descriptor, &info) ? fdopen(descriptor, "rb") : nullptr;
     if (!file) {
         int error = errno;
         close(descriptor);
@@ -22,14 +22,12 @@ FILE* PlatformOpenRegularFile(const char* path) {
     return file;
 }
 
-bool PlatformIsRegularFile(int descriptor, mode_t* permissions) {
-    struct stat info;
-    if (fstat(descriptor, &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+bool PlatformIsRegularFile(int descriptor, struct stat* info) {
+    if (fstat(descriptor, info) != 0) return false;
+    if (!S_ISREG(info->st_mode)) {
+        errno = S_ISDIR(info->st_mode) ? EISDIR : EINVAL;
         return false;
     }
-    *permissions = info.st_mode & 07777;
     return true;
 }
 

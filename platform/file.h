@@ -2,7 +2,7 @@
 #pragma once
 
 #include <stdio.h>
-#include <sys/types.h>
+#include <sys/stat.h>
 
 // Opens a regular file for reading as raw bytes. Anything else in its place
 // (a pipe, a device, a socket, a directory) is refused at once, as a file
@@ -11,10 +11,10 @@
 // any other kind of file.
 FILE* PlatformOpenRegularFile(const char* path);
 
-// Whether an open file is a regular file, by the same rule; then its
-// permission bits go to *permissions. Otherwise false, with errno set as
-// above.
-bool PlatformIsRegularFile(int descriptor, mode_t* permissions);
+// Whether an open file is a regular file, by the same rule; then what it is
+// (its permission bits, owner and group) goes to *info. Otherwise false, with
+// errno set as above.
+bool PlatformIsRegularFile(int descriptor, struct stat* info);
 
 // The reason for a file error as a player reads it: strerror's, and "not a
 // regular file" for EINVAL.

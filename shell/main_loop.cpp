@@ -39,6 +39,7 @@ void CheckDevice() {
 }
 
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand) {
+    RemoveSaveLeftovers();
     LoadData();
     ReadDisplayModeOverride();
     if (!CreateMainWindow(instance)) return FailStartup(WINDOW_FAILURE_TEXT);

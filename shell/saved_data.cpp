@@ -1,25 +1,33 @@
 #include "shell/saved_data.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "common/game_state.h"
 #include "platform/file.h"
 #include "platform/input.h"
 
+static const char* const SAVED_FOLDER = "game";
 const char* const WINDOW_DATA_FILE = "game/data_window.dat";
 const char* const CONFIG_DATA_FILE = "game/data_config.dat";
 const char* const SCORE_DATA_FILE = "game/data_score.dat";
 // Never written by the program; the player puts it there.
 const char* const DISPLAY_MODE_OVERRIDE_FILE = "game/window.dat";
 
-// mkstemp puts six letters of its own in place of the X's.
+// mkstemp puts six letters or digits of its own in place of the X's.
 static const char* const NEW_FILE_PATTERN = ".XXXXXX";
 static const int PATH_SIZE = 64;
+// No save takes this long: a new file older than this is a killed save's.
+static const time_t LEFTOVER_AGE_SECONDS = 3600;
+
+static const char* const RECORD_FILES[] = {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE};
 
 // Scores: 28 of 3 bytes each after the 4 progress bytes, character by
 // character, column 0 to 6 within a character.
@@ -82,6 +90,47 @@ static void LoadScoreData() {
     }
 }
 
+// The record's name within game/.
+static const char* NameInFolder(const char* fileName) { return strrchr(fileName, '/') + 1; }
+
+// Whether the name is one a save gives its new file: the record's name, then
+// the pattern with a letter or digit in place of each X.
+static bool IsNewFileName(const char* name, const char* record) {
+    size_t length = strlen(record);
+    size_t patternLength = strlen(NEW_FILE_PATTERN);
+    if (strncmp(name, record, length) != 0 || strlen(name) != length + patternLength) return false;
+    if (name[length] != NEW_FILE_PATTERN[0]) return false;
+    for (size_t i = 1; i < patternLength; ++i) {
+        char c = name[length + i];
+        bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
+// A save killed between making its new file and renaming it leaves that file
+// behind. Each such file last changed over an hour ago goes; a younger one
+// may be another copy's save in progress. Only regular files go: a link or a
+// folder of that name, and everything else in game/, stay as they are.
+void RemoveSaveLeftovers() {
+    DIR* folder = opendir(SAVED_FOLDER);
+    if (!folder) return;
+    int descriptor = dirfd(folder);
+    time_t now = time(nullptr);
+    while (struct dirent* entry = readdir(folder)) {
+        bool leftover = false;
+        for (const char* record : RECORD_FILES) {
+            leftover = leftover || IsNewFileName(entry->d_name, NameInFolder(record));
+        }
+        struct stat info;
+        if (!leftover || fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_mtime < now - LEFTOVER_AGE_SECONDS) {
+            unlinkat(descriptor, entry->d_name, 0);
+        }
+    }
+    closedir(folder);
+}
+
 void LoadData() {
     LoadWindowData();
     LoadConfigData();
@@ -98,32 +147,73 @@ void ReadDisplayModeOverride() {
     g_windowModeAtStart = g_windowMode;
 }
 
-static void ReportNotSaved(const char* fileName, int error) {
-    fprintf(stderr, "zurizuri: %s was not saved: %s\n", fileName, PlatformFileErrorText(error));
+static void ReportNotSaved(const char* fileName, const char* reason) {
+    fprintf(stderr, "zurizuri: %s was not saved: %s\n", fileName, reason);
 }
 
-// A record that is there but does not open for writing (made read-only by the
-// player, or another user's), or that is not a file at all, is one the player
-// keeps as it is: the rename below would replace it all the same, so it is
-// asked first. Opening without truncating changes nothing, and without
-// blocking never waits on a pipe. The new record takes the old one's
-// permission bits (*mode); a first record those of any new file, 0666 less
-// the umask. False, with errno set, when the record is to be kept.
-static bool MayReplace(const char* fileName, mode_t* mode) {
-    int file = open(fileName, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        if (errno != ENOENT) return false;
+static const char* const READ_ONLY_REASON = "it is read-only";
+static const char* const OTHER_OWNER_REASON = "it belongs to another user";
+
+// What a save finds where the record is, and what the new record takes from
+// it: the old record's permission bits, owner and group, or, where there was
+// none (a first save) or a link, those of any new file of the saver's (0666
+// less the umask). A link is never followed: one planted in game/ would lead
+// a save run as root anywhere.
+struct OldRecord {
+    bool keepsAttributes;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+// A record the player keeps as it is: anything but a regular file or a link;
+// a record that no one may write (made read-only: root, who may write
+// anything, keeps it too); one that does not open for writing (another
+// user's). The rename below would replace it all the same, so it is asked
+// first. Opening without truncating changes nothing, and without blocking or
+// following a link never waits on a pipe or leaves the folder. False, with
+// the reason in *reason, when the record is to be kept.
+static bool MayReplace(const char* fileName, OldRecord* old, const char** reason) {
+    struct stat info;
+    bool missing = lstat(fileName, &info) != 0;
+    if (missing && errno != ENOENT) {
+        *reason = PlatformFileErrorText(errno);
+        return false;
+    }
+    *old = OldRecord{};
+    if (missing || S_ISLNK(info.st_mode)) {
         // Read by setting it back at once; no other thread creates files.
         mode_t mask = umask(0);
         umask(mask);
-        *mode = 0666 & ~mask;
+        old->mode = 0666 & ~mask;
         return true;
     }
-    bool regular = PlatformIsRegularFile(file, mode);
-    int error = errno;
-    close(file);
-    errno = error;
-    return regular;
+    if (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0) {
+        *reason = READ_ONLY_REASON;
+        return false;
+    }
+    int file = open(fileName, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    bool regular = file >= 0 && PlatformIsRegularFile(file, &info);
+    *reason = PlatformFileErrorText(errno);
+    if (file >= 0) close(file);
+    if (!regular) return false;
+    old->keepsAttributes = true;
+    old->mode = info.st_mode & 07777;
+    old->owner = info.st_uid;
+    old->group = info.st_gid;
+    return true;
+}
+
+// The new record gets the old one's owner and group, so that a save run as
+// root leaves a player's record theirs. A saver who may not give a record
+// back to its owner (another user's, which it could open for writing) keeps
+// the record; a record of the saver's own in a group the saver is not in
+// gets the saver's group.
+static bool GiveOwner(int file, const OldRecord& old, const char** reason) {
+    if (!old.keepsAttributes || fchown(file, old.owner, old.group) == 0) return true;
+    if (errno == EPERM && fchown(file, old.owner, (gid_t)-1) == 0) return true;
+    *reason = errno == EPERM ? OTHER_OWNER_REASON : PlatformFileErrorText(errno);
+    return false;
 }
 
 // Writes all of the bytes, however many calls that takes.
@@ -147,31 +237,36 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
 // through, and two copies of the game saving at once never share one. A file
 // that cannot be written is skipped, with one line on stderr.
 static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
-    mode_t mode = 0;
-    if (!MayReplace(fileName, &mode)) {
-        ReportNotSaved(fileName, errno);
+    OldRecord old;
+    const char* reason = nullptr;
+    if (!MayReplace(fileName, &old, &reason)) {
+        ReportNotSaved(fileName, reason);
         return;
     }
     char newName[PATH_SIZE];
     snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_PATTERN);
     int file = mkostemp(newName, O_CLOEXEC);
     if (file < 0) {
-        ReportNotSaved(fileName, errno);
+        ReportNotSaved(fileName, PlatformFileErrorText(errno));
         return;
     }
-    bool written = fchmod(file, mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
-    int error = errno;
+    // The owner first: a change of owner may clear the set-id bits.
+    bool written = GiveOwner(file, old, &reason);
+    if (written) {
+        written = fchmod(file, old.mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
+        if (!written) reason = PlatformFileErrorText(errno);
+    }
     if (close(file) != 0 && written) {
         written = false;
-        error = errno;
+        reason = PlatformFileErrorText(errno);
     }
     if (written && rename(newName, fileName) != 0) {
         written = false;
-        error = errno;
+        reason = PlatformFileErrorText(errno);
     }
     if (!written) {
         unlink(newName);
-        ReportNotSaved(fileName, error);
+        ReportNotSaved(fileName, reason);
     }
 }
 

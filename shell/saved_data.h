@@ -19,13 +19,17 @@ const int32_t SCORE_SAVE_LIMIT = 10000000;
 const int32_t SCORE_SAVE_CAP = 9999999;
 const int32_t PROGRESS_MAX = 6;
 
+// Removes from game/ what saves killed long ago left behind: their new files,
+// never renamed over a record.
+void RemoveSaveLeftovers();
 // Reads the three files; a missing file, one that is not a regular file, and
 // any field a short file does not hold, keep the value in memory (the
 // default at start-up).
 void LoadData();
 // Writes all three files; each one replaces the old file only once it is
-// completely written, keeping its permission bits, and one that is there but
-// does not open for writing is left as it is. Each file not written is named
+// completely written, keeping its permission bits, owner and group, and one
+// that is read-only, does not open for writing or cannot be given back to
+// its owner is left as it is. Each file not written is named
 // on stderr with the reason; the game goes on with the values in memory.
 void SaveData();
 // Reads the display-mode override file, which decides this run's mode.

@@ -1,6 +1,7 @@
 // The saved files: layouts, defaults, the score cap, the display-mode
 // override, damaged files and files of other kinds, and saving without ever
-// leaving half a record, writing through a link or losing a permission.
+// leaving half a record, writing through a link, losing a permission or an
+// owner, or leaving the new files of killed saves about for long.
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -302,9 +303,17 @@ TEST_F(SavedData, DamagedFilesOfAnyLengthLeaveEveryValueInRange) {
     }
 }
 
+// The users a test run as root saves as; run as anyone else, it saves as
+// itself.
+const uid_t ROOT = 0;
+const uid_t NOBODY = 65534;
+const gid_t NOGROUP = 65534;
+
 // Saves in a child process and gives what it wrote on stderr; a file-size
-// limit (RLIMIT_FSIZE) stands for a full disk.
-std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY) {
+// limit (RLIMIT_FSIZE) stands for a full disk. The child saves as the user
+// given, in that user's own group and no other, where that is not the test's
+// own user (the folder must let that user in).
+std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY, uid_t saver = geteuid()) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
@@ -312,6 +321,10 @@ std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY) {
     if (child < 0) return "no child";
     if (child == 0) {
         if (dup2(pipeEnds[1], 2) < 0) _exit(2);
+        if (saver != geteuid() &&
+            (setgroups(0, nullptr) != 0 || setgid(saver) != 0 || setuid(saver) != 0)) {
+            _exit(4);
+        }
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
         struct rlimit limit = {fileSizeLimit, fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
@@ -342,7 +355,7 @@ TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritte
     const Bytes newConfig = {0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47};
     const Bytes newScore(88, 0);
     const Bytes victim = {'k', 'e', 'e', 'p'};
-    enum Plant { NONE, SCORE_DIRECTORY, LINKS_AT_NEW_NAMES, FULL_DISK };
+    enum Plant { NONE, SCORE_DIRECTORY, LINKS_AT_NEW_NAMES, SCORE_LINK, FULL_DISK };
     struct Case {
         const char* name;
         Plant plant;
@@ -355,6 +368,8 @@ TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritte
          "zurizuri: game/data_score.dat was not saved: Is a directory\n"},
         {"links at the names of the new files beside each record", LINKS_AT_NEW_NAMES, true, true,
          true, ""},
+        {"a link to a read-only file in place of the score record", SCORE_LINK, true, true, true,
+         ""},
         {"a disk that takes only 4 bytes", FULL_DISK, true, false, false,
          "zurizuri: game/data_config.dat was not saved: File too large\n"
          "zurizuri: game/data_score.dat was not saved: File too large\n"},
@@ -366,6 +381,10 @@ TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritte
         std::vector<std::string> expectedFolder = SHEET_AND_RECORDS;
         if (c.plant == SCORE_DIRECTORY) {
             ASSERT_EQ(mkdir(SCORE_DATA_FILE, 0755), 0);
+        } else if (c.plant == SCORE_LINK) {
+            WriteBytes("victim", victim);
+            ASSERT_EQ(chmod("victim", 0444), 0);
+            ASSERT_EQ(symlink("../victim", SCORE_DATA_FILE), 0);
         } else {
             WriteBytes(SCORE_DATA_FILE, oldScore);
         }
@@ -398,34 +417,90 @@ TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritte
         }
         EXPECT_EQ(lines, c.stderrHolds) << c.name;
         EXPECT_EQ(GameFolder(), expectedFolder) << c.name;
-        if (c.plant == LINKS_AT_NEW_NAMES) {
+        if (c.plant == LINKS_AT_NEW_NAMES || c.plant == SCORE_LINK) {
             Bytes kept;
             ASSERT_TRUE(ReadBytes("victim", &kept));
             EXPECT_EQ(kept, victim) << c.name;
+        }
+        if (c.plant == LINKS_AT_NEW_NAMES) {
             EXPECT_TRUE(S_ISLNK(ModeOf("game/data_score.dat.new"))) << c.name;
+        }
+        if (c.plant == SCORE_LINK) {
+            EXPECT_TRUE(S_ISREG(ModeOf(SCORE_DATA_FILE))) << c.name;
         }
     }
 }
 
-// A record replaced by a save keeps the permission bits the player gave it.
-TEST_F(SavedData, ASavedRecordKeepsItsPermissionBits) {
-    const struct {
+// A record replaced by a save keeps the permission bits, the owner and the
+// group the player gave it, whoever saves: a game run once as root leaves a
+// player's records the player's. A record of the saver's own in a group the
+// saver is not in gets the saver's group. Only a test run as root can make
+// records of other users.
+TEST_F(SavedData, ASavedRecordKeepsItsPermissionBitsOwnerAndGroup) {
+    const uid_t self = geteuid();
+    const gid_t selfGroup = getegid();
+    struct Record {
         const char* file;
         mode_t mode;
-    } records[] = {{WINDOW_DATA_FILE, 0644}, {CONFIG_DATA_FILE, 0600}, {SCORE_DATA_FILE, 0640}};
-    for (const auto& record : records) {
-        WriteBytes(record.file, Bytes{7});
-        ASSERT_EQ(chmod(record.file, record.mode), 0);
+        uid_t owner;
+        gid_t group, groupAfter;
+    };
+    struct Case {
+        const char* name;
+        uid_t saver;
+        bool onlyAsRoot;
+        Record records[3];
+    };
+    const Case cases[] = {
+        {"the owner saves",
+         self,
+         false,
+         {{WINDOW_DATA_FILE, 0644, self, selfGroup, selfGroup},
+          {CONFIG_DATA_FILE, 0600, self, selfGroup, selfGroup},
+          {SCORE_DATA_FILE, 0640, self, selfGroup, selfGroup}}},
+        {"root saves another user's records",
+         ROOT,
+         true,
+         {{WINDOW_DATA_FILE, 0600, NOBODY, NOGROUP, NOGROUP},
+          {CONFIG_DATA_FILE, 0600, NOBODY, NOGROUP, NOGROUP},
+          {SCORE_DATA_FILE, 0640, ROOT, NOGROUP, NOGROUP}}},
+        {"a user saves records of its own in a group it is not in",
+         NOBODY,
+         true,
+         {{WINDOW_DATA_FILE, 0660, NOBODY, 0, NOGROUP},
+          {CONFIG_DATA_FILE, 0600, NOBODY, NOGROUP, NOGROUP},
+          {SCORE_DATA_FILE, 0664, NOBODY, 0, NOGROUP}}},
+    };
+    if (self == ROOT) {
+        ASSERT_EQ(chmod(folder.root.c_str(), 0777), 0);
+        ASSERT_EQ(chmod("game", 0777), 0);
     }
-    g_progress[1] = 4;
-    SaveData();
-    for (const auto& record : records) {
-        EXPECT_EQ(ModeOf(record.file), S_IFREG | record.mode) << record.file;
+    for (const Case& c : cases) {
+        if (c.onlyAsRoot && self != ROOT) continue;
+        for (const Record& record : c.records) {
+            WriteBytes(record.file, Bytes{7});
+            ASSERT_EQ(chown(record.file, record.owner, record.group), 0) << c.name;
+            ASSERT_EQ(chmod(record.file, record.mode), 0);
+        }
+        ResetSavedValues();
+        g_windowMode = 1;
+        g_progress[1] = 4;
+        EXPECT_EQ(SaveInChild(RLIM_INFINITY, c.saver), "") << c.name;
+        for (const Record& record : c.records) {
+            struct stat info;
+            ASSERT_EQ(lstat(record.file, &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode, S_IFREG | record.mode) << c.name << ": " << record.file;
+            EXPECT_EQ(info.st_uid, record.owner) << c.name << ": " << record.file;
+            EXPECT_EQ(info.st_gid, record.groupAfter) << c.name << ": " << record.file;
+        }
+        Bytes window, score;
+        ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window));
+        EXPECT_EQ(window, Bytes{1}) << c.name;
+        ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+        ASSERT_EQ(score.size(), 88u);
+        EXPECT_EQ(score[1], 4) << c.name;
+        EXPECT_EQ(GameFolder(), SHEET_AND_RECORDS) << c.name;
     }
-    Bytes score;
-    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
-    ASSERT_EQ(score.size(), 88u);
-    EXPECT_EQ(score[1], 4);
 }
 
 // The values of one of the race's states, each state's records different.
@@ -526,33 +601,39 @@ TEST_F(SavedData, ARecordThatIsNotARegularFileCountsAsMissingAndIsNeverWaitedOn)
     }
 }
 
-// A record the player made read-only stays as it is, the same file with the
-// same bytes, while the other two are written. As root every file opens for
-// writing, so there the save runs as a user the record does not belong to,
-// in a folder that user may write in.
-TEST_F(SavedData, ARecordThatDoesNotOpenForWritingIsLeftAsItIsAndTheOthersAreWritten) {
-    const uid_t NOBODY = 65534;
-    const bool asRoot = geteuid() == 0;
+// A record that no one may write (made read-only), that the saver may not
+// write (another user's), or that the saver could write but not give back to
+// its owner, stays as it is, the same file with the same bytes, named on
+// stderr, while the other two are written. Root keeps a read-only record
+// too. Only a test run as root can make records of other users.
+TEST_F(SavedData, ARecordTheSaverMayNotReplaceIsLeftAsItIsAndTheOthersAreWritten) {
+    const uid_t self = geteuid();
     struct Case {
         const char* name;
         mode_t mode;
-        bool onlyAsRoot;  // writable to its owner, so it says something only as another user
+        uid_t owner, saver;
+        bool onlyAsRoot;
+        const char* reason;
     };
     const Case cases[] = {
-        {"read-only", 0444, false},
-        {"another user's", 0644, true},
+        {"read-only, its owner saves", 0444, self, self, false, "it is read-only"},
+        {"read-only, root saves", 0444, NOBODY, ROOT, true, "it is read-only"},
+        {"another user's, read-only to the saver", 0644, ROOT, NOBODY, true, "Permission denied"},
+        {"another user's, writable by the saver", 0666, ROOT, NOBODY, true,
+         "it belongs to another user"},
     };
-    if (asRoot) {
+    if (self == ROOT) {
         ASSERT_EQ(chmod(folder.root.c_str(), 0777), 0);
         ASSERT_EQ(chmod("game", 0777), 0);
     }
     const Bytes oldScore(88, 0x22);
     for (const Case& c : cases) {
-        if (c.onlyAsRoot && !asRoot) continue;
+        if (c.onlyAsRoot && self != ROOT) continue;
         unlink(WINDOW_DATA_FILE);
         unlink(CONFIG_DATA_FILE);
         unlink(SCORE_DATA_FILE);
         WriteBytes(SCORE_DATA_FILE, oldScore);
+        ASSERT_EQ(chown(SCORE_DATA_FILE, c.owner, (gid_t)-1), 0) << c.name;
         ASSERT_EQ(chmod(SCORE_DATA_FILE, c.mode), 0);
         struct stat before;
         ASSERT_EQ(stat(SCORE_DATA_FILE, &before), 0);
@@ -562,19 +643,9 @@ TEST_F(SavedData, ARecordThatDoesNotOpenForWritingIsLeftAsItIsAndTheOthersAreWri
         g_padButton[PADSLOT_CANCEL] = 7;
         g_progress[2] = 5;
         g_hiScores[0][HISCORE_STORY] = 123456;
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (asRoot && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
-                _exit(2);
-            }
-            SaveData();
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << c.name;
-        ASSERT_EQ(WEXITSTATUS(status), 0) << c.name << ": could not save as user " << NOBODY;
+        std::string lines = SaveInChild(RLIM_INFINITY, c.saver);
+        EXPECT_EQ(lines, std::string("zurizuri: game/data_score.dat was not saved: ") + c.reason + "\n")
+            << c.name;
 
         struct stat after;
         ASSERT_EQ(stat(SCORE_DATA_FILE, &after), 0);
@@ -631,6 +702,63 @@ TEST_F(SavedData, AnOverrideOfOneStartsTheRunFullScreen) {
     EXPECT_EQ(RunProgram(EscapeAtFrame5), 0);
     EXPECT_EQ(g_headlessWindow.style, WINDOW_STYLE_POPUP);
     EXPECT_EQ(g_windowModeAtStart, 1);
+    ResetInputStateForTest();
+}
+
+// Sets a file's (or a link's own) times to that many seconds ago.
+void MakeOld(const char* path, int seconds) {
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// At start-up the new files that killed saves left behind, an hour old or
+// more, are gone; nothing else in game/ is touched: not a younger one (a save
+// in progress), nor a name of another form, a folder or a link.
+TEST_F(SavedData, StartUpRemovesTheOldNewFilesOfKilledSavesAndNothingElse) {
+    const int HOURS_2 = 2 * 3600;
+    WriteBytes(SCORE_DATA_FILE, Bytes(88, 0));
+    struct Plant {
+        const char* name;
+        enum { FILE, FOLDER, LINK } kind;
+        int age;
+        bool removed;
+    };
+    const Plant plants[] = {
+        {"data_score.dat.AbC123", Plant::FILE, HOURS_2, true},
+        {"data_window.dat.zz09QX", Plant::FILE, HOURS_2, true},
+        {"data_config.dat.Minute", Plant::FILE, 60, false},
+        {"data_config.dat.AbC1234", Plant::FILE, HOURS_2, false},
+        {"data_config.dat.AbC12", Plant::FILE, HOURS_2, false},
+        {"data_score.dat.Ab-123", Plant::FILE, HOURS_2, false},
+        {"data_score.dat_AbC123", Plant::FILE, HOURS_2, false},
+        {"notes.dat.AbC123", Plant::FILE, HOURS_2, false},
+        {"data_score.dat.Folder", Plant::FOLDER, HOURS_2, false},
+        {"data_window.dat.Link00", Plant::LINK, HOURS_2, false},
+    };
+    for (const Plant& plant : plants) {
+        std::string path = std::string("game/") + plant.name;
+        if (plant.kind == Plant::FOLDER) {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        } else if (plant.kind == Plant::LINK) {
+            ASSERT_EQ(symlink("data_score.dat", path.c_str()), 0);
+        } else {
+            WriteBytes(path.c_str(), Bytes{1, 2, 3});
+        }
+        MakeOld(path.c_str(), plant.age);
+    }
+    MakeOld(SCORE_DATA_FILE, HOURS_2);
+    std::vector<std::string> expected = {"bitmap_chara.png", "data_score.dat"};
+    for (const Plant& plant : plants) {
+        if (!plant.removed) expected.push_back(plant.name);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    ResetProgramForTest();
+    EXPECT_EQ(RunProgram(EscapeAtFrame5), 0);
+    EXPECT_EQ(GameFolder(), expected);
     ResetInputStateForTest();
 }
 
