@@ -21,14 +21,18 @@
 #      the gigabytes such a texture would need;
 #   7. so does the program where no display answers (DISPLAY unset, or naming
 #      a display that is not there), within a few seconds, instead of running
-#      unseen on one of SDL's display-less drivers;
+#      unseen on one of SDL's display-less drivers; with no display of any
+#      kind set, the first line on stderr is the game's own;
 #   8. pipes in place of its saved files and of window.dat neither stop it
 #      nor are waited on: the title comes up and Escape ends it;
 #   9. the title's display-mode switch saves past a hostile game/: links
 #      planted where the new files were once written are not followed, a
-#      0600 record stays 0600, a directory in place of the score record is
-#      named on stderr while the others are written, and no file of the
-#      save's own is left.
+#      0600 record stays 0600 (and, run as root, stays another user's), a
+#      read-only record and a directory in place of the score record are
+#      kept as they are and named on stderr while the other is written, and
+#      no file of the save's own is left; at start-up the new file of a save
+#      killed two hours ago went, while a young one, one of another name, a
+#      folder and a link of that form stayed.
 # Every run is of a copy in a scratch folder holding the assets and none of
 # the build's saved files: those are a player's.
 # Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png> [<dense_midi>]]]
@@ -342,18 +346,29 @@ echo "20000 x 20000 sheet: exit code 1 after $SECONDS_TAKEN s, peak memory $PEAK
 
 # --- 7: no display -----------------------------------------------------------
 # SDL_VIDEODRIVER unset, as a player has it. A display number far past any
-# server here stands for one that is not there.
+# server here stands for one that is not there. With no display set at all,
+# as on a text console or in an ssh session, Wayland's variables are unset
+# too.
 copy_game "$WORK/nodisplay"
-for case in "DISPLAY unset" "DISPLAY=:5999"; do
+for case in "no display set" "DISPLAY=:5999"; do
     (
         cd "$WORK/nodisplay" || exit 99
         unset SDL_VIDEODRIVER
-        if [ "$case" = "DISPLAY unset" ]; then unset DISPLAY; else export DISPLAY=:5999; fi
+        if [ "$case" = "no display set" ]; then
+            unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_RUNTIME_DIR
+        else
+            export DISPLAY=:5999
+        fi
         exec timeout -s KILL 10 "$GAME"
     ) 2>"$WORK/nodisplay.stderr" &
     GAME_PID=$!
     expect_graphics_failure nodisplay "$case"
-    echo "$case: exit code 1 and the graphics failure message"
+    FIRST_LINE=$(head -n1 "$WORK/nodisplay.stderr")
+    case "$FIRST_LINE" in
+        "zurizuri: "* | "$FAILURE_LINE") ;;
+        *) fail "$case: the first line on stderr is not the game's: $FIRST_LINE" ;;
+    esac
+    echo "$case: exit code 1 and the graphics failure message; first on stderr: $FIRST_LINE"
 done
 
 # --- 8: pipes in place of the saved files -------------------------------------
@@ -374,10 +389,29 @@ printf 'keep' >"$WORK/victim"
 for file in data_window.dat data_config.dat data_score.dat; do
     ln -s "$WORK/victim" "$SAVES/$file.new"
 done
+printf '\000' >"$SAVES/data_window.dat"
+chmod 600 "$SAVES/data_window.dat"
+OWNER=$(id -u):$(id -g)
+if [ "$(id -u)" = 0 ]; then
+    OWNER=65534:65534  # a player's records, the game run as root
+    chown "$OWNER" "$SAVES/data_window.dat"
+fi
 printf '\000\001\002\003\313\315\310\320\054\055\056\057' >"$SAVES/data_config.dat"
-chmod 600 "$SAVES/data_config.dat"
+chmod 444 "$SAVES/data_config.dat"
+CONFIG_BEFORE="$(stat -c '%i %a' "$SAVES/data_config.dat") $(sha256sum <"$SAVES/data_config.dat")"
 mkdir "$SAVES/data_score.dat"
-BEFORE_SAVE=$(ls -A "$SAVES" | sort)
+# What killed saves left: only the regular file of the right name and age goes.
+for name in data_score.dat.Old123 data_window.dat.Young1 data_config.dat.Seven12; do
+    printf 'x' >"$SAVES/$name"
+done
+mkdir "$SAVES/data_window.dat.Dir123"
+ln -s data_window.dat "$SAVES/data_config.dat.Lnk123"
+for name in data_score.dat.Old123 data_config.dat.Seven12 data_window.dat.Dir123; do
+    touch -d '2 hours ago' "$SAVES/$name"
+done
+touch -h -d '2 hours ago' "$SAVES/data_config.dat.Lnk123"
+touch -d '1 minute ago' "$SAVES/data_window.dat.Young1"
+BEFORE_SAVE=$(ls -A "$SAVES" | grep -vx data_score.dat.Old123 | sort)
 start_game "$WORK/hostile" hostile
 WINDOW=$(wait_window) || fail "hostile: no window appeared: $(cat "$WORK/hostile.stderr")"
 shows_picture "$WINDOW" "$WORK/hostile.png" || fail "hostile: the window shows nothing"
@@ -392,12 +426,19 @@ escape_ends "$WINDOW" hostile hostile
     fail "hostile: data_window.dat is not a regular file"
 [ "$(od -An -tu1 "$SAVES/data_window.dat" | tr -d ' ')" = 1 ] ||
     fail "hostile: data_window.dat does not hold the full-screen mode"
-[ "$(stat -c %a "$SAVES/data_config.dat")" = 600 ] ||
-    fail "hostile: data_config.dat is $(stat -c %a "$SAVES/data_config.dat"), not 600"
-grep -qF "zurizuri: game/data_score.dat was not saved: Is a directory" "$WORK/hostile.stderr" ||
-    fail "hostile: the score record is not named on stderr: $(cat "$WORK/hostile.stderr")"
+[ "$(stat -c '%u:%g %a' "$SAVES/data_window.dat")" = "$OWNER 600" ] ||
+    fail "hostile: data_window.dat is $(stat -c '%u:%g %a' "$SAVES/data_window.dat"), not $OWNER 600"
+CONFIG_AFTER="$(stat -c '%i %a' "$SAVES/data_config.dat") $(sha256sum <"$SAVES/data_config.dat")"
+[ "$CONFIG_AFTER" = "$CONFIG_BEFORE" ] ||
+    fail "hostile: the read-only data_config.dat is now $CONFIG_AFTER, was $CONFIG_BEFORE"
+for line in "game/data_config.dat was not saved: it is read-only" \
+    "game/data_score.dat was not saved: Is a directory"; do
+    grep -qxF "zurizuri: $line" "$WORK/hostile.stderr" ||
+        fail "hostile: no line \"$line\" on stderr: $(cat "$WORK/hostile.stderr")"
+done
 AFTER_SAVE=$(ls -A "$SAVES" | sort)
-[ "$AFTER_SAVE" = "$(printf '%s\n' $BEFORE_SAVE data_window.dat | sort)" ] ||
-    fail "hostile: game/ holds $(echo $AFTER_SAVE), was $(echo $BEFORE_SAVE)"
-echo "display-mode switch in a hostile game/: links untouched, 0600 kept, the directory named, no file left"
+[ "$AFTER_SAVE" = "$BEFORE_SAVE" ] ||
+    fail "hostile: game/ holds $(echo $AFTER_SAVE), not $(echo $BEFORE_SAVE)"
+echo "display-mode switch in a hostile game/: links untouched, data_window.dat $OWNER 600 and saved,"
+echo "  the read-only record and the directory kept and named, no file left, the old leftover gone"
 echo "PASS"

@@ -64,15 +64,32 @@ static bool ShowsNothing(const char* driver) {
     return false;
 }
 
+// SDL tries Wayland before X. Where no Wayland display can be reached at all
+// (a text console, an ssh session), the Wayland library's complaint about
+// XDG_RUNTIME_DIR would come first on stderr and point the player the wrong
+// way; so it is tried only where a variable that leads a client to a Wayland
+// display is set.
+static const char* const WAYLAND_VARIABLES[] = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                                "XDG_RUNTIME_DIR"};
+
+static bool Unreachable(const char* driver) {
+    if (SDL_strcasecmp(driver, "wayland") != 0) return false;
+    for (const char* variable : WAYLAND_VARIABLES) {
+        const char* value = SDL_getenv(variable);
+        if (value && value[0] != '\0') return false;
+    }
+    return true;
+}
+
 // Starts SDL's video on the drivers SDL_VIDEODRIVER names, or else on the
-// first of SDL's own that shows a window.
+// first of SDL's own that shows a window and may reach its display.
 static bool StartVideo() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (!asked || asked[0] == '\0') {
         char drivers[DRIVER_LIST_SIZE] = "";
         for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
             const char* driver = SDL_GetVideoDriver(i);
-            if (!driver || ShowsNothing(driver)) continue;
+            if (!driver || ShowsNothing(driver) || Unreachable(driver)) continue;
             if (drivers[0] != '\0') SDL_strlcat(drivers, ",", sizeof drivers);
             SDL_strlcat(drivers, driver, sizeof drivers);
         }
