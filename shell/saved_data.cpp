@@ -102,8 +102,8 @@ static bool IsNewFileName(const char* name, const char* record) {
     if (name[length] != NEW_FILE_PATTERN[0]) return false;
     for (size_t i = 1; i < patternLength; ++i) {
         char c = name[length + i];
-        bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!letterOrDigit) return false;
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9')) return false;
     }
     return true;
 }
@@ -123,7 +123,8 @@ void RemoveSaveLeftovers() {
             leftover = leftover || IsNewFileName(entry->d_name, NameInFolder(record));
         }
         struct stat info;
-        if (!leftover || fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!leftover) continue;
+        if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(info.st_mode) && info.st_mtime < now - LEFTOVER_AGE_SECONDS) {
             unlinkat(descriptor, entry->d_name, 0);
         }

@@ -644,8 +644,8 @@ TEST_F(SavedData, ARecordTheSaverMayNotReplaceIsLeftAsItIsAndTheOthersAreWritten
         g_progress[2] = 5;
         g_hiScores[0][HISCORE_STORY] = 123456;
         std::string lines = SaveInChild(RLIM_INFINITY, c.saver);
-        EXPECT_EQ(lines, std::string("zurizuri: game/data_score.dat was not saved: ") + c.reason + "\n")
-            << c.name;
+        const std::string line = "zurizuri: game/data_score.dat was not saved: ";
+        EXPECT_EQ(lines, line + c.reason + "\n") << c.name;
 
         struct stat after;
         ASSERT_EQ(stat(SCORE_DATA_FILE, &after), 0);
