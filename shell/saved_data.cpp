@@ -122,8 +122,8 @@ void RemoveSaveLeftovers() {
         for (const char* record : RECORD_FILES) {
             leftover = leftover || IsNewFileName(entry->d_name, NameInFolder(record));
         }
-        struct stat info;
         if (!leftover) continue;
+        struct stat info;
         if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(info.st_mode) && info.st_mtime < now - LEFTOVER_AGE_SECONDS) {
             unlinkat(descriptor, entry->d_name, 0);
@@ -195,7 +195,7 @@ static bool MayReplace(const char* fileName, OldRecord* old, const char** reason
     }
     int file = open(fileName, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     bool regular = file >= 0 && PlatformIsRegularFile(file, &info);
-    *reason = PlatformFileErrorText(errno);
+    if (!regular) *reason = PlatformFileErrorText(errno);
     if (file >= 0) close(file);
     if (!regular) return false;
     old->keepsAttributes = true;
