@@ -21,28 +21,52 @@ const char* const SCORE_DATA_FILE = "game/data_score.dat";
 // Never written by the program; the player puts it there.
 const char* const DISPLAY_MODE_OVERRIDE_FILE = "game/window.dat";
 
-// mkstemp puts six letters or digits of its own in place of the X's.
-static const char* const NEW_FILE_PATTERN = ".XXXXXX";
+// The name of a save's new file in game/: the record's, hidden behind a
+// dot, then six letters or digits that mkstemp puts in place of the X's. No
+// copy a player makes of a record (data_score.dat.backup) has that form, so
+// start-up may remove what has it.
+static const char* const NEW_FILE_PATTERN = ".%s.XXXXXX";
+static const int NEW_FILE_RANDOM_LETTERS = 6;
 static const int PATH_SIZE = 64;
 // No save takes this long: a new file older than this is a killed save's.
 static const time_t LEFTOVER_AGE_SECONDS = 3600;
 
-static const char* const RECORD_FILES[] = {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE};
+enum RecordId { RECORD_WINDOW, RECORD_CONFIG, RECORD_SCORE, RECORD_COUNT };
+static const char* const RECORD_FILES[RECORD_COUNT] = {WINDOW_DATA_FILE, CONFIG_DATA_FILE,
+                                                       SCORE_DATA_FILE};
+
+// The records that were there at start-up but could not be read. The game
+// runs on the defaults in their place, so a save would write those over the
+// stored progress and scores: each such record is kept at every save.
+static bool s_recordNotRead[RECORD_COUNT];
 
 // Scores: 28 of 3 bytes each after the 4 progress bytes, character by
 // character, column 0 to 6 within a character.
 static const int SCORE_BYTES = 3;
 static const int SCORES_OFFSET = CHARACTER_COUNT;
 
-// Whatever the file holds, up to size bytes; 0 when it does not open, or is
-// not a regular file: a record that is a pipe counts as missing, and loading
-// never waits on one.
-static int ReadFile(const char* fileName, uint8_t* bytes, int size) {
+// Whatever the record holds, up to size bytes; 0 when it is not there or
+// cannot be read. One that is there but does not read (one the player may
+// not read, a pipe, a folder, a read error) is named on stderr and noted, so
+// that no save of this run writes over it; loading never waits on a pipe.
+static int ReadRecord(RecordId record, uint8_t* bytes, int size) {
+    const char* fileName = RECORD_FILES[record];
+    s_recordNotRead[record] = false;
     FILE* file = PlatformOpenRegularFile(fileName);
-    if (!file) return 0;
-    int length = (int)fread(bytes, 1, (size_t)size, file);
-    fclose(file);
-    return length;
+    int error = file ? 0 : errno;
+    int length = 0;
+    if (file) {
+        length = (int)fread(bytes, 1, (size_t)size, file);
+        // A failing disk: what came is not the record.
+        if (ferror(file)) error = errno != 0 ? errno : EIO;
+        fclose(file);
+    }
+    if (error == 0) return length;
+    if (error != ENOENT) {
+        s_recordNotRead[record] = true;
+        fprintf(stderr, "zurizuri: %s was not read: %s\n", fileName, PlatformFileErrorText(error));
+    }
+    return 0;
 }
 
 // 1 is full screen; 0, and anything else, a window.
@@ -50,7 +74,7 @@ static int32_t DisplayModeFromByte(uint8_t value) { return value == 1 ? 1 : 0; }
 
 static void LoadWindowData() {
     uint8_t bytes[WINDOW_DATA_SIZE];
-    if (ReadFile(WINDOW_DATA_FILE, bytes, WINDOW_DATA_SIZE) < WINDOW_DATA_SIZE) return;
+    if (ReadRecord(RECORD_WINDOW, bytes, WINDOW_DATA_SIZE) < WINDOW_DATA_SIZE) return;
     g_windowMode = DisplayModeFromByte(bytes[0]);
     g_windowModeAtStart = g_windowMode;
 }
@@ -59,7 +83,7 @@ static void LoadWindowData() {
 // default. Key codes are bytes and always index the 256 key states.
 static void LoadConfigData() {
     uint8_t bytes[CONFIG_DATA_SIZE];
-    int length = ReadFile(CONFIG_DATA_FILE, bytes, CONFIG_DATA_SIZE);
+    int length = ReadRecord(RECORD_CONFIG, bytes, CONFIG_DATA_SIZE);
     for (int slot = 0; slot < PAD_SLOT_COUNT && slot < length; ++slot) {
         g_padButton[slot] =
             bytes[slot] < INPUT_PAD_BUTTON_COUNT ? bytes[slot] : DEFAULT_PAD_BUTTONS[slot];
@@ -76,7 +100,7 @@ static int ScoreOffset(int character, int column) {
 // Progress beyond the six stages is no progress at all.
 static void LoadScoreData() {
     uint8_t bytes[SCORE_DATA_SIZE];
-    int length = ReadFile(SCORE_DATA_FILE, bytes, SCORE_DATA_SIZE);
+    int length = ReadRecord(RECORD_SCORE, bytes, SCORE_DATA_SIZE);
     for (int c = 0; c < CHARACTER_COUNT && c < length; ++c) {
         g_progress[c] = bytes[c] <= PROGRESS_MAX ? bytes[c] : 0;
     }
@@ -93,15 +117,21 @@ static void LoadScoreData() {
 // The record's name within game/.
 static const char* NameInFolder(const char* fileName) { return strrchr(fileName, '/') + 1; }
 
-// Whether the name is one a save gives its new file: the record's name, then
-// the pattern with a letter or digit in place of each X.
+// The name of a save's new file for the record, with the X's still in it.
+static void NewFileName(const char* record, char* name, size_t size) {
+    snprintf(name, size, NEW_FILE_PATTERN, record);
+}
+
+// Whether the name is one a save gives its new file: the pattern's, with a
+// letter or digit in place of each X.
 static bool IsNewFileName(const char* name, const char* record) {
-    size_t length = strlen(record);
-    size_t patternLength = strlen(NEW_FILE_PATTERN);
-    if (strncmp(name, record, length) != 0 || strlen(name) != length + patternLength) return false;
-    if (name[length] != NEW_FILE_PATTERN[0]) return false;
-    for (size_t i = 1; i < patternLength; ++i) {
-        char c = name[length + i];
+    char pattern[PATH_SIZE];
+    NewFileName(record, pattern, sizeof pattern);
+    size_t length = strlen(pattern);
+    size_t fixed = length - NEW_FILE_RANDOM_LETTERS;
+    if (strlen(name) != length || strncmp(name, pattern, fixed) != 0) return false;
+    for (size_t i = fixed; i < length; ++i) {
+        char c = name[i];
         bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!letter && !(c >= '0' && c <= '9')) return false;
     }
@@ -110,8 +140,9 @@ static bool IsNewFileName(const char* name, const char* record) {
 
 // A save killed between making its new file and renaming it leaves that file
 // behind. Each such file last changed over an hour ago goes; a younger one
-// may be another copy's save in progress. Only regular files go: a link or a
-// folder of that name, and everything else in game/, stay as they are.
+// may be another copy's save in progress. Only regular files of exactly that
+// name go: a link or a folder of that name, and everything else in game/
+// (a player's copies of the records among them), stay as they are.
 void RemoveSaveLeftovers() {
     DIR* folder = opendir(SAVED_FOLDER);
     if (!folder) return;
@@ -154,27 +185,44 @@ static void ReportNotSaved(const char* fileName, const char* reason) {
 
 static const char* const READ_ONLY_REASON = "it is read-only";
 static const char* const OTHER_OWNER_REASON = "it belongs to another user";
+static const char* const NOT_READ_REASON = "it could not be read at start-up";
 
 // What a save finds where the record is, and what the new record takes from
-// it: the old record's permission bits, owner and group, or, where there was
-// none (a first save) or a link, those of any new file of the saver's (0666
-// less the umask). A link is never followed: one planted in game/ would lead
-// a save run as root anywhere.
+// it. A regular file gives it its permission bits, owner and group. Where
+// there is none (a first save) or a link, the new record is the folder
+// owner's, in the folder's group, as far as the saver may give them (root
+// always may), with the permission bits of any new file of the saver's
+// (0666 less the umask): a first save run as root in a player's folder
+// leaves records the player can save over. A link is never followed: one
+// planted in game/ would lead a save run as root anywhere.
 struct OldRecord {
-    bool keepsAttributes;
+    bool regular;
     mode_t mode;
     uid_t owner;
     gid_t group;
 };
 
+static void TakeNewRecordAttributes(OldRecord* old) {
+    // Read by setting it back at once; no other thread creates files.
+    mode_t mask = umask(0);
+    umask(mask);
+    old->mode = 0666 & ~mask;
+    struct stat folder;
+    bool known = stat(SAVED_FOLDER, &folder) == 0;
+    old->owner = known ? folder.st_uid : (uid_t)-1;
+    old->group = known ? folder.st_gid : (gid_t)-1;
+}
+
 // A record the player keeps as it is: anything but a regular file or a link;
 // a record that no one may write (made read-only: root, who may write
-// anything, keeps it too); one that does not open for writing (another
-// user's). The rename below would replace it all the same, so it is asked
-// first. Opening without truncating changes nothing, and without blocking or
-// following a link never waits on a pipe or leaves the folder. False, with
-// the reason in *reason, when the record is to be kept.
-static bool MayReplace(const char* fileName, OldRecord* old, const char** reason) {
+// anything, keeps it too); one that was there at start-up but could not be
+// read; one that does not open for writing (another user's). The rename
+// below would replace it all the same, so it is asked first. Opening without
+// truncating changes nothing, and without blocking or following a link
+// never waits on a pipe or leaves the folder. False, with the reason in
+// *reason, when the record is to be kept.
+static bool MayReplace(RecordId record, OldRecord* old, const char** reason) {
+    const char* fileName = RECORD_FILES[record];
     struct stat info;
     bool missing = lstat(fileName, &info) != 0;
     if (missing && errno != ENOENT) {
@@ -182,23 +230,32 @@ static bool MayReplace(const char* fileName, OldRecord* old, const char** reason
         return false;
     }
     *old = OldRecord{};
-    if (missing || S_ISLNK(info.st_mode)) {
-        // Read by setting it back at once; no other thread creates files.
-        mode_t mask = umask(0);
-        umask(mask);
-        old->mode = 0666 & ~mask;
-        return true;
+    bool link = !missing && S_ISLNK(info.st_mode);
+    if (!missing && !link) {
+        int kindError = PlatformFileKindError(info.st_mode);
+        if (kindError != 0) {
+            *reason = PlatformFileErrorText(kindError);
+            return false;
+        }
+        if ((info.st_mode & 0222) == 0) {
+            *reason = READ_ONLY_REASON;
+            return false;
+        }
     }
-    if (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0) {
-        *reason = READ_ONLY_REASON;
+    if (!missing && s_recordNotRead[record]) {
+        *reason = NOT_READ_REASON;
         return false;
+    }
+    if (missing || link) {
+        TakeNewRecordAttributes(old);
+        return true;
     }
     int file = open(fileName, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     bool regular = file >= 0 && PlatformIsRegularFile(file, &info);
     if (!regular) *reason = PlatformFileErrorText(errno);
     if (file >= 0) close(file);
     if (!regular) return false;
-    old->keepsAttributes = true;
+    old->regular = true;
     old->mode = info.st_mode & 07777;
     old->owner = info.st_uid;
     old->group = info.st_gid;
@@ -209,9 +266,10 @@ static bool MayReplace(const char* fileName, OldRecord* old, const char** reason
 // root leaves a player's record theirs. A saver who may not give a record
 // back to its owner (another user's, which it could open for writing) keeps
 // the record; a record of the saver's own in a group the saver is not in
-// gets the saver's group.
+// gets the saver's group. A new record that the saver may not give to the
+// folder's owner and group stays the saver's, as any file it makes.
 static bool GiveOwner(int file, const OldRecord& old, const char** reason) {
-    if (!old.keepsAttributes || fchown(file, old.owner, old.group) == 0) return true;
+    if (fchown(file, old.owner, old.group) == 0 || !old.regular) return true;
     if (errno == EPERM && fchown(file, old.owner, (gid_t)-1) == 0) return true;
     *reason = errno == EPERM ? OTHER_OWNER_REASON : PlatformFileErrorText(errno);
     return false;
@@ -237,15 +295,17 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
 // nor follows a link), so a link planted beside the record is never written
 // through, and two copies of the game saving at once never share one. A file
 // that cannot be written is skipped, with one line on stderr.
-static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
+static void WriteFile(RecordId record, const uint8_t* bytes, int size) {
+    const char* fileName = RECORD_FILES[record];
     OldRecord old;
     const char* reason = nullptr;
-    if (!MayReplace(fileName, &old, &reason)) {
+    if (!MayReplace(record, &old, &reason)) {
         ReportNotSaved(fileName, reason);
         return;
     }
     char newName[PATH_SIZE];
-    snprintf(newName, sizeof newName, "%s%s", fileName, NEW_FILE_PATTERN);
+    int folderLength = snprintf(newName, sizeof newName, "%s/", SAVED_FOLDER);
+    NewFileName(NameInFolder(fileName), newName + folderLength, sizeof newName - folderLength);
     int file = mkostemp(newName, O_CLOEXEC);
     if (file < 0) {
         ReportNotSaved(fileName, PlatformFileErrorText(errno));
@@ -273,7 +333,7 @@ static void WriteFile(const char* fileName, const uint8_t* bytes, int size) {
 
 static void SaveWindowData() {
     uint8_t bytes[WINDOW_DATA_SIZE] = {(uint8_t)g_windowMode};
-    WriteFile(WINDOW_DATA_FILE, bytes, WINDOW_DATA_SIZE);
+    WriteFile(RECORD_WINDOW, bytes, WINDOW_DATA_SIZE);
 }
 
 static void SaveConfigData() {
@@ -282,7 +342,7 @@ static void SaveConfigData() {
     for (int slot = 0; slot < KEY_SLOT_COUNT; ++slot) {
         bytes[PAD_SLOT_COUNT + slot] = (uint8_t)g_keyCode[slot];
     }
-    WriteFile(CONFIG_DATA_FILE, bytes, CONFIG_DATA_SIZE);
+    WriteFile(RECORD_CONFIG, bytes, CONFIG_DATA_SIZE);
 }
 
 static void SaveScoreData() {
@@ -302,7 +362,7 @@ static void SaveScoreData() {
             bytes[offset + 2] = (uint8_t)b2;
         }
     }
-    WriteFile(SCORE_DATA_FILE, bytes, SCORE_DATA_SIZE);
+    WriteFile(RECORD_SCORE, bytes, SCORE_DATA_SIZE);
 }
 
 void SaveData() {

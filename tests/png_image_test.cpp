@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/png_image.h"
 #include "tests/common/flat_png.h"
 #include "tests/common/test_folder.h"
@@ -157,7 +158,9 @@ TEST_F(PngImageTest, ASheetThatDoesNotOpenSaysWhyAndAPipeIsNeverWaitedOn) {
     const struct {
         std::string path;
         int error;
-    } cases[] = {{folder_ + "/missing.png", ENOENT}, {pipe, EINVAL}, {folder, EISDIR}};
+    } cases[] = {{folder_ + "/missing.png", ENOENT},
+                 {pipe, FILE_ERROR_NOT_REGULAR},
+                 {folder, EISDIR}};
     for (const auto& c : cases) {
         PngImage image;
         alarm(10);  // a wait on the pipe ends the test here

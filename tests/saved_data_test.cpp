@@ -6,15 +6,20 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,8 @@ protected:
     void SetUp() override {
         ResetSavedValues();
         ASSERT_TRUE(EnterScratchGameFolder(&folder));
+        // As at a first start: no record read, and none kept for it.
+        LoadData();
     }
     void TearDown() override {
         LeaveScratchGameFolder(&folder);
@@ -308,12 +315,29 @@ TEST_F(SavedData, DamagedFilesOfAnyLengthLeaveEveryValueInRange) {
 const uid_t ROOT = 0;
 const uid_t NOBODY = 65534;
 const gid_t NOGROUP = 65534;
+// Root of a user namespace of its own in which only root is mapped: every
+// other user's file belongs to an owner it cannot name.
+const uid_t ROOT_OF_OWN_NAMESPACE = (uid_t)-2;
+const char* const NO_NAMESPACE = "no user namespace here";
 
-// Saves in a child process and gives what it wrote on stderr; a file-size
-// limit (RLIMIT_FSIZE) stands for a full disk. The child saves as the user
-// given, in that user's own group and no other, where that is not the test's
-// own user (the folder must let that user in).
-std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY, uid_t saver = geteuid()) {
+bool WriteProcFile(const char* path, const char* text) {
+    int file = open(path, O_WRONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    bool written = write(file, text, strlen(text)) == (ssize_t)strlen(text);
+    return close(file) == 0 && written;
+}
+
+bool EnterOwnUserNamespace() {
+    return unshare(CLONE_NEWUSER) == 0 && WriteProcFile("/proc/self/setgroups", "deny") &&
+           WriteProcFile("/proc/self/uid_map", "0 0 1") &&
+           WriteProcFile("/proc/self/gid_map", "0 0 1");
+}
+
+// Runs a step of the game in a child process and gives what it wrote on
+// stderr; a file-size limit (RLIMIT_FSIZE) stands for a full disk. The child
+// runs as the user given, in that user's own group and no other, where that
+// is not the test's own user (the folder must let that user in).
+std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
@@ -321,15 +345,16 @@ std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY, uid_t saver = gete
     if (child < 0) return "no child";
     if (child == 0) {
         if (dup2(pipeEnds[1], 2) < 0) _exit(2);
-        if (saver != geteuid() &&
-            (setgroups(0, nullptr) != 0 || setgid(saver) != 0 || setuid(saver) != 0)) {
+        if (user == ROOT_OF_OWN_NAMESPACE) {
+            if (!EnterOwnUserNamespace()) _exit(5);
+        } else if (user != geteuid() &&
+                   (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
             _exit(4);
         }
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
         struct rlimit limit = {fileSizeLimit, fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-        SaveData();
-        _exit(0);
+        _exit(step());
     }
     close(pipeEnds[1]);
     std::string written;
@@ -338,10 +363,19 @@ std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY, uid_t saver = gete
     while ((count = read(pipeEnds[0], block, sizeof block)) > 0) written.append(block, (size_t)count);
     close(pipeEnds[0]);
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return "the saving child failed";
-    }
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child failed";
+    if (WEXITSTATUS(status) == 5) return NO_NAMESPACE;
+    if (WEXITSTATUS(status) != 0) return "the child failed";
     return written;
+}
+
+int Save() {
+    SaveData();
+    return 0;
+}
+
+std::string SaveInChild(rlim_t fileSizeLimit = RLIM_INFINITY, uid_t saver = geteuid()) {
+    return RunInChild(Save, fileSizeLimit, saver);
 }
 
 // Whatever stands in the way of one record, the save skips that one, says so
@@ -574,6 +608,206 @@ TEST_F(SavedData, TwoCopiesSavingAtOnceAlwaysLeaveWholeRecords) {
     EXPECT_EQ(torn, 0);
 }
 
+// Each record is written to a hidden new file of its own in game/ (a dot, the
+// record's name, a dot and six letters or digits), which is then renamed
+// over the record.
+TEST_F(SavedData, EachRecordIsWrittenToAHiddenNewFileThenRenamedOverIt) {
+    SaveData();
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, "game", IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    SaveData();
+    std::vector<std::string> events;
+    alignas(struct inotify_event) char buffer[4096];
+    ssize_t length;
+    while ((length = read(watch, buffer, sizeof buffer)) > 0) {
+        for (char* at = buffer; at < buffer + length;) {
+            const struct inotify_event* event = (const struct inotify_event*)at;
+            const char* what = (event->mask & IN_CREATE)       ? "made "
+                               : (event->mask & IN_MOVED_FROM) ? "renamed "
+                                                               : "to ";
+            events.push_back(what + std::string(event->name));
+            at += sizeof(struct inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    ASSERT_EQ(events.size(), 9u) << ::testing::PrintToString(events);
+    const char* records[] = {"data_window.dat", "data_config.dat", "data_score.dat"};
+    for (int i = 0; i < 3; ++i) {
+        std::string newFile = events[3 * i].substr(strlen("made "));
+        std::string record = records[i];
+        EXPECT_TRUE(std::regex_match(newFile, std::regex("\\." + record + "\\.[A-Za-z0-9]{6}")))
+            << events[3 * i];
+        EXPECT_EQ(events[3 * i], "made " + newFile);
+        EXPECT_EQ(events[3 * i + 1], "renamed " + newFile);
+        EXPECT_EQ(events[3 * i + 2], "to " + record);
+    }
+    EXPECT_EQ(GameFolder(), SHEET_AND_RECORDS);
+}
+
+// A first save, with no record to take an owner from (or a link in its
+// place), makes records of the folder's owner and group where the saver may
+// give them: one run as root in a player's folder leaves records the player
+// saves over later. A saver who may not (a player in another user's folder)
+// makes records of its own. Their permission bits are those of any new file.
+// Only a test run as root can make folders of other users.
+TEST_F(SavedData, AFirstSaveMakesRecordsOfTheFolderOwnerWhereTheSaverMayGiveThem) {
+    if (geteuid() != ROOT) GTEST_SKIP() << "only root can make folders of other users";
+    const gid_t USERS = 100;
+    struct Case {
+        const char* name;
+        uid_t folderOwner;
+        gid_t folderGroup;
+        mode_t folderMode;
+        bool scoreLink;
+        uid_t saver;
+        gid_t groupAfter;  // the records' owner is the player's
+    };
+    const Case cases[] = {
+        {"root saves in a player's folder", NOBODY, NOGROUP, 0755, false, ROOT, NOGROUP},
+        {"root saves over a link in a player's folder", NOBODY, NOGROUP, 0755, true, ROOT, NOGROUP},
+        {"root saves in a player's set-group-ID folder", NOBODY, USERS, 02775, false, ROOT, USERS},
+        {"the player saves in root's folder", ROOT, 0, 0777, false, NOBODY, NOGROUP},
+    };
+    const Bytes victim = {'k', 'e', 'e', 'p'};
+    // The player finds game/ through the scratch folder.
+    ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+    mode_t mask = umask(022);
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game/data_* victim"), 0);
+        if (c.scoreLink) {
+            WriteBytes("victim", victim);
+            ASSERT_EQ(symlink("../victim", SCORE_DATA_FILE), 0);
+        }
+        ASSERT_EQ(chown("game", c.folderOwner, c.folderGroup), 0);
+        ASSERT_EQ(chmod("game", c.folderMode), 0);
+        ResetSavedValues();
+        g_windowMode = 1;
+        EXPECT_EQ(SaveInChild(RLIM_INFINITY, c.saver), "") << c.name;
+        for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
+            struct stat info;
+            ASSERT_EQ(lstat(file, &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode, (mode_t)(S_IFREG | 0644)) << c.name << ": " << file;
+            EXPECT_EQ(info.st_uid, NOBODY) << c.name << ": " << file;
+            EXPECT_EQ(info.st_gid, c.groupAfter) << c.name << ": " << file;
+        }
+        if (c.scoreLink) {
+            Bytes kept;
+            ASSERT_TRUE(ReadBytes("victim", &kept));
+            EXPECT_EQ(kept, victim) << c.name;
+        }
+        // The player's own saves go on with nothing to say.
+        g_progress[2] = 5;
+        EXPECT_EQ(SaveInChild(RLIM_INFINITY, NOBODY), "") << c.name;
+        Bytes score;
+        ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+        ASSERT_EQ(score.size(), 88u);
+        EXPECT_EQ(score[2], 5) << c.name;
+        EXPECT_EQ(GameFolder(), SHEET_AND_RECORDS) << c.name;
+    }
+    umask(mask);
+}
+
+int LoadThenSaveTwice() {
+    LoadData();
+    SaveData();
+    SaveData();
+    return 0;
+}
+
+// A record that is there at start-up but cannot be read (one the player may
+// not read, a pipe, a socket, a folder) is named on stderr with the reason,
+// and kept at every save of the run, named again: the game runs on the
+// defaults in its place, which a save would write over the stored progress
+// and scores. The other two are written. A missing record, and a short one
+// that reads, are written with nothing to say.
+TEST_F(SavedData, ARecordThatCannotBeReadAtStartUpIsNamedAndKeptAtEverySave) {
+    // Root reads any file: where the test runs as root, a player starts.
+    const uid_t player = geteuid() == ROOT ? NOBODY : geteuid();
+    enum Kind { MISSING, SHORT, UNREADABLE, PIPE, SOCKET, FOLDER };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* readReason;  // null where it reads
+        const char* saveReason;
+    };
+    const Case cases[] = {
+        {"missing", MISSING, nullptr, nullptr},
+        {"short", SHORT, nullptr, nullptr},
+        {"not readable by the player (0200)", UNREADABLE, "Permission denied",
+         "it could not be read at start-up"},
+        {"a pipe", PIPE, "not a regular file", "not a regular file"},
+        {"a socket", SOCKET, "not a regular file", "not a regular file"},
+        {"a folder", FOLDER, "Is a directory", "Is a directory"},
+    };
+    Bytes stored(88, 0x05);
+    for (int c = 0; c < 4; ++c) stored[c] = 6;  // every stage cleared
+    if (geteuid() == ROOT) {
+        ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+        ASSERT_EQ(chown("game", player, player), 0);
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game/data_*"), 0);
+        if (c.kind == SHORT) {
+            WriteBytes(SCORE_DATA_FILE, Bytes(stored.begin(), stored.begin() + 5));
+        } else if (c.kind == UNREADABLE) {
+            WriteBytes(SCORE_DATA_FILE, stored);
+            ASSERT_EQ(chmod(SCORE_DATA_FILE, 0200), 0);
+        } else if (c.kind == PIPE) {
+            ASSERT_EQ(mkfifo(SCORE_DATA_FILE, 0644), 0);
+        } else if (c.kind == SOCKET) {
+            int socketFile = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            ASSERT_GE(socketFile, 0);
+            struct sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            strcpy(address.sun_path, SCORE_DATA_FILE);
+            ASSERT_EQ(bind(socketFile, (struct sockaddr*)&address, sizeof address), 0);
+            close(socketFile);
+        } else if (c.kind == FOLDER) {
+            ASSERT_EQ(mkdir(SCORE_DATA_FILE, 0755), 0);
+        }
+        if (c.kind != MISSING) {
+            ASSERT_EQ(lchown(SCORE_DATA_FILE, player, player), 0);
+        }
+        struct stat before = {};
+        lstat(SCORE_DATA_FILE, &before);
+
+        ResetSavedValues();
+        g_windowMode = 1;
+        std::string expected;
+        if (c.readReason) {
+            const std::string notSaved =
+                std::string("zurizuri: game/data_score.dat was not saved: ") + c.saveReason + "\n";
+            expected = std::string("zurizuri: game/data_score.dat was not read: ") + c.readReason +
+                       "\n" + notSaved + notSaved;
+        }
+        EXPECT_EQ(RunInChild(LoadThenSaveTwice, RLIM_INFINITY, player), expected) << c.name;
+
+        Bytes window, config, score;
+        ASSERT_TRUE(ReadBytes(WINDOW_DATA_FILE, &window)) << c.name;
+        EXPECT_EQ(window, Bytes{1}) << c.name;
+        ASSERT_TRUE(ReadBytes(CONFIG_DATA_FILE, &config)) << c.name;
+        EXPECT_EQ(config, (Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47})) << c.name;
+        struct stat after = {};
+        ASSERT_EQ(lstat(SCORE_DATA_FILE, &after), 0) << c.name;
+        if (c.readReason) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+            EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        }
+        if (c.kind == UNREADABLE) {
+            ASSERT_EQ(chmod(SCORE_DATA_FILE, 0600), 0);
+            ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+            EXPECT_EQ(score, stored) << c.name;
+        } else if (!c.readReason) {
+            // What was read, with the defaults in place of what was not.
+            Bytes written(88, 0);
+            if (c.kind == SHORT) std::copy(stored.begin(), stored.begin() + 4, written.begin());
+            ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+            EXPECT_EQ(score, written) << c.name;
+        }
+    }
+}
+
 // A record that is a pipe (or any other kind of file but a regular one)
 // counts as missing: loading never waits on it.
 TEST_F(SavedData, ARecordThatIsNotARegularFileCountsAsMissingAndIsNeverWaitedOn) {
@@ -604,8 +838,9 @@ TEST_F(SavedData, ARecordThatIsNotARegularFileCountsAsMissingAndIsNeverWaitedOn)
 // A record that no one may write (made read-only), that the saver may not
 // write (another user's), or that the saver could write but not give back to
 // its owner, stays as it is, the same file with the same bytes, named on
-// stderr, while the other two are written. Root keeps a read-only record
-// too. Only a test run as root can make records of other users.
+// stderr with the reason, while the other two are written. Root keeps a
+// read-only record too. Only a test run as root can make records of other
+// users.
 TEST_F(SavedData, ARecordTheSaverMayNotReplaceIsLeftAsItIsAndTheOthersAreWritten) {
     const uid_t self = geteuid();
     struct Case {
@@ -621,6 +856,8 @@ TEST_F(SavedData, ARecordTheSaverMayNotReplaceIsLeftAsItIsAndTheOthersAreWritten
         {"another user's, read-only to the saver", 0644, ROOT, NOBODY, true, "Permission denied"},
         {"another user's, writable by the saver", 0666, ROOT, NOBODY, true,
          "it belongs to another user"},
+        {"another user's, saved where that user has no name", 0666, NOBODY, ROOT_OF_OWN_NAMESPACE,
+         true, "Invalid argument"},
     };
     if (self == ROOT) {
         ASSERT_EQ(chmod(folder.root.c_str(), 0777), 0);
@@ -644,6 +881,10 @@ TEST_F(SavedData, ARecordTheSaverMayNotReplaceIsLeftAsItIsAndTheOthersAreWritten
         g_progress[2] = 5;
         g_hiScores[0][HISCORE_STORY] = 123456;
         std::string lines = SaveInChild(RLIM_INFINITY, c.saver);
+        if (lines == NO_NAMESPACE) {
+            printf("not tried: %s (%s)\n", c.name, NO_NAMESPACE);
+            continue;
+        }
         const std::string line = "zurizuri: game/data_score.dat was not saved: ";
         EXPECT_EQ(lines, line + c.reason + "\n") << c.name;
 
@@ -714,12 +955,20 @@ void MakeOld(const char* path, int seconds) {
     ASSERT_EQ(utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
+int StartAndClose() {
+    ResetProgramForTest();
+    return RunProgram(EscapeAtFrame5);
+}
+
 // At start-up the new files that killed saves left behind, an hour old or
-// more, are gone; nothing else in game/ is touched: not a younger one (a save
-// in progress), nor a name of another form, a folder or a link.
+// more, are gone, whoever starts the game; nothing else in game/ is touched:
+// not a younger one (a save in progress), a name of another form, a folder
+// or a link, nor a player's copies of the records, whatever their names and
+// ages (among them one of the form that saves once gave their new files).
+// Run as root, the test starts the game as root and as the player who owns
+// the folder.
 TEST_F(SavedData, StartUpRemovesTheOldNewFilesOfKilledSavesAndNothingElse) {
     const int HOURS_2 = 2 * 3600;
-    WriteBytes(SCORE_DATA_FILE, Bytes(88, 0));
     struct Plant {
         const char* name;
         enum { FILE, FOLDER, LINK } kind;
@@ -727,39 +976,83 @@ TEST_F(SavedData, StartUpRemovesTheOldNewFilesOfKilledSavesAndNothingElse) {
         bool removed;
     };
     const Plant plants[] = {
-        {"data_score.dat.AbC123", Plant::FILE, HOURS_2, true},
-        {"data_window.dat.zz09QX", Plant::FILE, HOURS_2, true},
-        {"data_config.dat.Minute", Plant::FILE, 60, false},
-        {"data_config.dat.AbC1234", Plant::FILE, HOURS_2, false},
-        {"data_config.dat.AbC12", Plant::FILE, HOURS_2, false},
-        {"data_score.dat.Ab-123", Plant::FILE, HOURS_2, false},
-        {"data_score.dat_AbC123", Plant::FILE, HOURS_2, false},
-        {"notes.dat.AbC123", Plant::FILE, HOURS_2, false},
-        {"data_score.dat.Folder", Plant::FOLDER, HOURS_2, false},
-        {"data_window.dat.Link00", Plant::LINK, HOURS_2, false},
+        {"data_config.dat.before", Plant::FILE, HOURS_2, false},
+        {"data_window.dat.stage6", Plant::FILE, HOURS_2, false},
+        {"data_score.dat.Zz99Yy", Plant::FILE, HOURS_2, false},
+        {"data_score.dat.BACKUP", Plant::FILE, 60, false},
+        {".data_score.dat.Ab12Cd", Plant::FILE, HOURS_2, true},
+        {".data_window.dat.zz09QX", Plant::FILE, HOURS_2, true},
+        {".data_config.dat.Minute", Plant::FILE, 60, false},
+        {".data_config.dat.AbC1234", Plant::FILE, HOURS_2, false},
+        {".data_config.dat.AbC12", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.Ab-123", Plant::FILE, HOURS_2, false},
+        {".data_score.dat_AbC123", Plant::FILE, HOURS_2, false},
+        {"..data_score.dat.AbC123", Plant::FILE, HOURS_2, false},
+        {".notes.dat.AbC123", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.Folder", Plant::FOLDER, HOURS_2, false},
+        {".data_window.dat.Link00", Plant::LINK, HOURS_2, false},
     };
-    for (const Plant& plant : plants) {
-        std::string path = std::string("game/") + plant.name;
-        if (plant.kind == Plant::FOLDER) {
-            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-        } else if (plant.kind == Plant::LINK) {
-            ASSERT_EQ(symlink("data_score.dat", path.c_str()), 0);
-        } else {
-            WriteBytes(path.c_str(), Bytes{1, 2, 3});
-        }
-        MakeOld(path.c_str(), plant.age);
-    }
-    MakeOld(SCORE_DATA_FILE, HOURS_2);
-    std::vector<std::string> expected = {"bitmap_chara.png", "data_score.dat"};
+    const char* const BACKUP = "game/data_score.dat.backup";
+    std::vector<std::string> expected = {"bitmap_chara.png", "data_score.dat",
+                                         "data_score.dat.backup"};
     for (const Plant& plant : plants) {
         if (!plant.removed) expected.push_back(plant.name);
     }
     std::sort(expected.begin(), expected.end());
 
-    ResetProgramForTest();
-    EXPECT_EQ(RunProgram(EscapeAtFrame5), 0);
-    EXPECT_EQ(GameFolder(), expected);
-    ResetInputStateForTest();
+    std::vector<uid_t> starters = {geteuid()};
+    if (geteuid() == ROOT) {
+        starters.push_back(NOBODY);
+        ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+        // The player reads the sheet through a link of its own: the build's
+        // folders are not the player's to enter.
+        std::string sheet = folder.previous + "/game/bitmap_chara.png";
+        ASSERT_EQ(unlink("game/bitmap_chara.png"), 0);
+        ASSERT_EQ(link(sheet.c_str(), "game/bitmap_chara.png"), 0);
+    }
+    for (uid_t starter : starters) {
+        for (const std::string& name : GameFolder()) {
+            if (name == "bitmap_chara.png") continue;
+            ASSERT_EQ(system(("rm -rf 'game/" + name + "'").c_str()), 0);
+        }
+        WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x31));
+        MakeOld(SCORE_DATA_FILE, HOURS_2);
+        // A player's backup keeps the record's time.
+        ASSERT_EQ(system("cp -p game/data_score.dat game/data_score.dat.backup"), 0);
+        std::vector<Bytes> contents;
+        for (const Plant& plant : plants) {
+            std::string path = std::string("game/") + plant.name;
+            contents.push_back(Bytes(plant.name, plant.name + strlen(plant.name)));
+            if (plant.kind == Plant::FOLDER) {
+                ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+            } else if (plant.kind == Plant::LINK) {
+                ASSERT_EQ(symlink("data_score.dat", path.c_str()), 0);
+            } else {
+                WriteBytes(path.c_str(), contents.back());
+            }
+            MakeOld(path.c_str(), plant.age);
+        }
+        // Run as root, every file in game/ is the player's.
+        if (geteuid() == ROOT) {
+            for (const std::string& name : GameFolder()) {
+                if (name == "bitmap_chara.png") continue;
+                ASSERT_EQ(lchown(("game/" + name).c_str(), NOBODY, NOGROUP), 0);
+            }
+            ASSERT_EQ(chown("game", NOBODY, NOGROUP), 0);
+        }
+
+        EXPECT_EQ(RunInChild(StartAndClose, RLIM_INFINITY, starter), "")
+            << "started by " << starter;
+        EXPECT_EQ(GameFolder(), expected) << "started by " << starter;
+        Bytes kept;
+        ASSERT_TRUE(ReadBytes(BACKUP, &kept));
+        EXPECT_EQ(kept, Bytes(88, 0x31)) << "started by " << starter;
+        for (size_t i = 0; i < sizeof plants / sizeof plants[0]; ++i) {
+            if (plants[i].removed || plants[i].kind != Plant::FILE) continue;
+            ASSERT_TRUE(ReadBytes((std::string("game/") + plants[i].name).c_str(), &kept));
+            EXPECT_EQ(kept, contents[i]) << plants[i].name << ", started by " << starter;
+        }
+    }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #      music, write at most a handful of lines on stderr and end with exit
 #      code 0 on Escape;
 #   5. a copy without its game/ folder shows the graphics failure message
-#      (also on stderr, with a line that names the sheet it did not find) and
-#      ends with exit code 1;
+#      (also on stderr, with a line that names the sheet it did not find and
+#      where it looked, also when started from /) and ends with exit code 1;
 #   6. so does a copy with a 20000 x 20000 sheet, at once and without taking
 #      the gigabytes such a texture would need;
 #   7. so does the program where no display answers (DISPLAY unset, or naming
@@ -30,9 +30,11 @@
 #      0600 record stays 0600 (and, run as root, stays another user's), a
 #      read-only record and a directory in place of the score record are
 #      kept as they are and named on stderr while the other is written, and
-#      no file of the save's own is left; at start-up the new file of a save
-#      killed two hours ago went, while a young one, one of another name, a
-#      folder and a link of that form stayed.
+#      no file of the save's own is left; at start-up the hidden new file of
+#      a save killed two hours ago went, while a young one, one of another
+#      name, a folder and a link of that form, and a player's copies of the
+#      records (one of the form saves once gave their new files among them)
+#      stayed, byte for byte.
 # Every run is of a copy in a scratch folder holding the assets and none of
 # the build's saved files: those are a player's.
 # Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png> [<dense_midi>]]]
@@ -322,6 +324,14 @@ SHEET_LINE="zurizuri: cannot open game/bitmap_chara.png: No such file or directo
 grep -qF "$SHEET_LINE" "$WORK/nogame.stderr" ||
     fail "without game/: no line names the missing sheet: $(cat "$WORK/nogame.stderr")"
 echo "without game/: exit code 1, \"$FAILURE_LINE\" and the sheet named on stderr"
+if [ ! -e /game ]; then
+    start_game / fromroot
+    answer_failure_box
+    expect_graphics_failure fromroot "started from /"
+    grep -qF "(looked for as /game/bitmap_chara.png;" "$WORK/fromroot.stderr" ||
+        fail "started from /: the sheet is not named /game/bitmap_chara.png: $(cat "$WORK/fromroot.stderr")"
+    echo "started from /: exit code 1, the sheet looked for as /game/bitmap_chara.png"
+fi
 
 # --- 6: an oversized sheet ---------------------------------------------------
 # Stretched to a 32768 x 32768 texture it would take some 6 GB and tens of
@@ -400,18 +410,25 @@ printf '\000\001\002\003\313\315\310\320\054\055\056\057' >"$SAVES/data_config.d
 chmod 444 "$SAVES/data_config.dat"
 CONFIG_BEFORE="$(stat -c '%i %a' "$SAVES/data_config.dat") $(sha256sum <"$SAVES/data_config.dat")"
 mkdir "$SAVES/data_score.dat"
-# What killed saves left: only the regular file of the right name and age goes.
-for name in data_score.dat.Old123 data_window.dat.Young1 data_config.dat.Seven12; do
-    printf 'x' >"$SAVES/$name"
+# What killed saves left: only the hidden regular file of the right name and
+# age goes. A player's copies stay, whatever their names and ages.
+touch -d '2 hours ago' "$SAVES/data_window.dat"
+cp -p "$SAVES/data_window.dat" "$SAVES/data_window.dat.backup"
+for name in .data_score.dat.Old123 .data_window.dat.Young1 .data_config.dat.Seven12 \
+    data_score.dat.Old123 data_config.dat.before; do
+    printf '%s' "$name" >"$SAVES/$name"
 done
-mkdir "$SAVES/data_window.dat.Dir123"
-ln -s data_window.dat "$SAVES/data_config.dat.Lnk123"
-for name in data_score.dat.Old123 data_config.dat.Seven12 data_window.dat.Dir123; do
+mkdir "$SAVES/.data_window.dat.Dir123"
+ln -s data_window.dat "$SAVES/.data_config.dat.Lnk123"
+for name in .data_score.dat.Old123 .data_config.dat.Seven12 .data_window.dat.Dir123 \
+    data_score.dat.Old123 data_config.dat.before; do
     touch -d '2 hours ago' "$SAVES/$name"
 done
-touch -h -d '2 hours ago' "$SAVES/data_config.dat.Lnk123"
-touch -d '1 minute ago' "$SAVES/data_window.dat.Young1"
-BEFORE_SAVE=$(ls -A "$SAVES" | grep -vx data_score.dat.Old123 | sort)
+touch -h -d '2 hours ago' "$SAVES/.data_config.dat.Lnk123"
+touch -d '1 minute ago' "$SAVES/.data_window.dat.Young1"
+COPIES="data_window.dat.backup data_score.dat.Old123 data_config.dat.before .data_window.dat.Young1"
+COPIES_BEFORE=$(cd "$SAVES" && sha256sum $COPIES)
+BEFORE_SAVE=$(ls -A "$SAVES" | grep -vx .data_score.dat.Old123 | sort)
 start_game "$WORK/hostile" hostile
 WINDOW=$(wait_window) || fail "hostile: no window appeared: $(cat "$WORK/hostile.stderr")"
 shows_picture "$WINDOW" "$WORK/hostile.png" || fail "hostile: the window shows nothing"
@@ -439,6 +456,9 @@ done
 AFTER_SAVE=$(ls -A "$SAVES" | sort)
 [ "$AFTER_SAVE" = "$BEFORE_SAVE" ] ||
     fail "hostile: game/ holds $(echo $AFTER_SAVE), not $(echo $BEFORE_SAVE)"
+[ "$(cd "$SAVES" && sha256sum $COPIES)" = "$COPIES_BEFORE" ] ||
+    fail "hostile: a player's copy of a record changed"
 echo "display-mode switch in a hostile game/: links untouched, data_window.dat $OWNER 600 and saved,"
-echo "  the read-only record and the directory kept and named, no file left, the old leftover gone"
+echo "  the read-only record and the directory kept and named, no file left, the old leftover gone,"
+echo "  the player's copies kept"
 echo "PASS"

@@ -225,11 +225,13 @@ static int32_t MaxTextureSide(SDL_Renderer* renderer) {
 static void ReportFileNotOpened(const char* path, int error) {
     char here[PATH_MAX] = "";
     if (path[0] != '/' && !getcwd(here, sizeof here)) here[0] = '\0';
+    // One slash between the folder and the name, also where the folder is /.
+    size_t length = strlen(here);
+    const char* slash = length > 0 && here[length - 1] != '/' ? "/" : "";
     fprintf(stderr,
             "zurizuri: cannot open %s: %s (looked for as %s%s%s; start the game from its "
             "build/ folder, which holds game/)\n",
-            path, PlatformFileErrorText(error), here,
-            here[0] != '\0' ? "/" : "", path);
+            path, PlatformFileErrorText(error), here, slash, path);
 }
 
 int32_t GfxCreateTextureFromFile(GfxDevice* device, const char* path, uint32_t colorKey,
