@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real program under a virtual X display with SDL's dummy audio:
 #   1. it opens its 640 x 480 window titled "ずりずりぬびろか", shows a frame
-#      (screenshot in smoke.png in the working folder) and ends with exit
+#      (screenshot in smoke.png in its scratch folder) and ends with exit
 #      code 0 on Escape;
 #   2. it ends with exit code 0 when the window is closed as a window
 #      manager closes it (WM_DELETE_WINDOW);
@@ -65,16 +65,16 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 # Only X: without it SDL would fall back to other video drivers and run
 # without a window on this display.
 export SDL_VIDEODRIVER=x11
-SHOT=$(pwd)/smoke.png
 TITLE="ずりずりぬびろか"
 FAILURE_LINE="初期化失敗: DirectX Graphicsの初期化を失敗しました(´･ω･\`)"
 
 # The scratch folder lies where TMPDIR says (the suite's own folder for its
-# scratch folders, under CTest); whatever the programs started here make
-# for themselves lies in it too.
-mkdir -p "${TMPDIR:-/tmp}"
-WORK=$(mktemp -d)
+# scratch folders, under CTest), named after this process so that a second
+# run of the suite leaves it alone; whatever the programs started here make
+# for themselves lies in it too, and so do the screenshots.
+WORK=$("$(dirname "$0")/scratch_folders.sh" make "${TMPDIR:-/tmp}" $$) || fail "no scratch folder"
 export TMPDIR=$WORK
+SHOT=$WORK/smoke.png
 XVFB_PID=""
 GAME_PID=""
 cleanup() {
