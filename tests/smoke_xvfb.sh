@@ -84,13 +84,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells its number.
+# Xvfb picks a free display itself and tells its number. Every program
+# started in the background here runs through RUN_TIED, which it defines:
+# it dies with this script.
 . "$(dirname "$0")/xvfb_display.sh"
 start_xvfb
 
 # start_game <folder> <log name>: runs the program from that folder.
 start_game() {
-    (cd "$1" && exec "$GAME") 2>"$WORK/$2.stderr" &
+    (cd "$1" && exec "$RUN_TIED" "$GAME") 2>"$WORK/$2.stderr" &
     GAME_PID=$!
 }
 
@@ -331,8 +333,8 @@ mkdir -p "$WORK/bigsheet/game"
 cp "$BUILT_GAME" "$WORK/bigsheet/"
 GAME="$WORK/bigsheet/$(basename "$BUILT_GAME")"
 "$FLAT_PNG" "$WORK/bigsheet/game/bitmap_chara.png" 20000 20000 || fail "no oversized sheet"
-(cd "$WORK/bigsheet" && exec /usr/bin/time -f "%e %M" -o "$WORK/bigsheet.time" \
-    timeout -s KILL 20 "$GAME") 2>"$WORK/bigsheet.stderr" &
+(cd "$WORK/bigsheet" && exec "$RUN_TIED" /usr/bin/time -f "%e %M" -o "$WORK/bigsheet.time" \
+    "$RUN_TIED" timeout -s KILL 20 "$RUN_TIED" "$GAME") 2>"$WORK/bigsheet.stderr" &
 GAME_PID=$!
 answer_failure_box
 expect_graphics_failure bigsheet "20000 x 20000 sheet" 25
@@ -359,7 +361,7 @@ for case in "no display set" "DISPLAY=:5999"; do
         else
             export DISPLAY=:5999
         fi
-        exec timeout -s KILL 10 "$GAME"
+        exec "$RUN_TIED" timeout -s KILL 10 "$RUN_TIED" "$GAME"
     ) 2>"$WORK/nodisplay.stderr" &
     GAME_PID=$!
     expect_graphics_failure nodisplay "$case"
