@@ -48,7 +48,8 @@ case "$MODE" in
             name=${entry##*/}
             if [[ $name =~ ^process-([0-9]+)-([0-9]+)- ]] &&
                 [ "$(start_time "${BASH_REMATCH[1]}")" = "${BASH_REMATCH[2]}" ]; then
-                continue  # in use
+                echo "kept $entry, in use by process ${BASH_REMATCH[1]}"
+                continue
             fi
             rm -rf "$entry"
             if [ -e "$entry" ] || [ -L "$entry" ]; then

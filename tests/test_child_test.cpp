@@ -47,11 +47,12 @@ TEST(TestChild, DiesWithTheProcessThatForkedIt) {
     pid_t middle = ForkTestChild();
     ASSERT_GE(middle, 0);
     if (middle == 0) {
-        pid_t child = ForkTestChild(60);
-        if (child == 0) {
+        if (ForkTestChild(60) == 0) {
+            // Tied to the middle process by now: it says so.
+            pid_t self = getpid();
+            if (write(pipeEnds[1], &self, sizeof self) != (ssize_t)sizeof self) _exit(1);
             for (;;) pause();
         }
-        if (write(pipeEnds[1], &child, sizeof child) != (ssize_t)sizeof child) _exit(1);
         for (;;) pause();
     }
     close(pipeEnds[1]);
