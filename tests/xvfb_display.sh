@@ -3,7 +3,7 @@
 # in XVFB_PID, exports DISPLAY and waits until the server takes clients.
 # Needs WORK (a scratch folder) and fail() from the sourcing script.
 # RUN_TIED: runs a command killed when the script that started it ends.
-RUN_TIED="$(dirname "${BASH_SOURCE[0]}")/run_tied.sh"
+RUN_TIED="$(realpath "$(dirname "${BASH_SOURCE[0]}")")/run_tied.sh"  # also from another folder
 
 start_xvfb() {
     # -noreset: a server that starts over each time its last client leaves
