@@ -163,12 +163,51 @@ copy_game() {
     GAME="$1/$(basename "$BUILT_GAME")"
 }
 
-# press <key>: held for a few frames, as a player presses it.
+# The program's main loop sleeps once a frame (in clock_nanosleep or
+# nanosleep: SLEEP_CALLS, by number), after it takes the window's events and
+# before it reads the keyboard.
+case "$(uname -m)" in
+    x86_64) SLEEP_CALLS=" 35 230 " ;;
+    aarch64) SLEEP_CALLS=" 101 115 " ;;
+    *) SLEEP_CALLS="" ;;
+esac
+
+# frames <count>: waits until the program has gone to that sleep that many
+# times since the call; after 3 a frame has read the keyboard as it was at
+# the call and acted on it. A busy machine runs the program in fits, with
+# frames far apart: they are counted, not timed. A sleep is counted when the
+# main thread is seen in it once more after it has run since it was last
+# seen there (schedstat's count of its turns on a processor), which counts
+# no sleep twice. Where the thread cannot be watched, it waits 0.5 s.
+frames() {
+    local task=/proc/$GAME_PID/task/$GAME_PID count=0 last="" call rest ran waited turns
+    local end=$((SECONDS + 30))
+    while [ "$count" -lt "$1" ]; do
+        if [ -z "$SLEEP_CALLS" ] || ! read -r call rest 2>/dev/null <"$task/syscall" ||
+            ! read -r ran waited turns 2>/dev/null <"$task/schedstat"; then
+            kill -0 "$GAME_PID" 2>/dev/null && sleep 0.5
+            return 0
+        fi
+        if [[ $SLEEP_CALLS == *" $call "* ]]; then
+            [ -n "$last" ] && [ "$turns" -gt "$last" ] && count=$((count + 1))
+            last=$turns
+        fi
+        [ "$SECONDS" -lt "$end" ] || fail "the program ran no $1 frames in 30 s"
+        sleep 0.005
+    done
+}
+
+# press <key>: held until the program has read it, then let go until it has
+# read that too, as a player presses it; at least 0.12 s down and 0.3 s up.
+# The program reads the keyboard's state once a frame: a key let go before
+# the next frame was never pressed for it.
 press() {
     xdotool keydown "$1"
     sleep 0.12
+    frames 3
     xdotool keyup "$1"
     sleep 0.3
+    frames 3
 }
 
 # point_at <window id>: keys go to the focused window; SDL focuses its window
@@ -224,10 +263,8 @@ WINDOW=$(wait_window) || fail "damaged track: no window appeared: $(cat "$WORK/d
 # Frames run only once the sound is set up, and a press must last a frame.
 shows_picture "$WINDOW" "$WORK/damaged.png" || fail "damaged track: no picture"
 point_at "$WINDOW"
-xdotool keydown z  # the intro ends and the title music is asked for
-sleep 0.1
-xdotool keyup z
-sleep 0.5
+press z  # the intro ends and the title music is asked for
+sleep 0.2
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
 BEFORE=$(cpu_ticks) || fail "damaged track: the program ended: $(cat "$WORK/damaged.stderr")"
 sleep 1
@@ -251,10 +288,8 @@ title_cores() {
     window=$(wait_window) || fail "$2: no window appeared: $(cat "$WORK/$2.stderr")"
     shows_picture "$window" "$WORK/$2.png" || fail "$2: no picture"
     point_at "$window"
-    xdotool keydown z
-    sleep 0.1
-    xdotool keyup z
-    sleep 0.5
+    press z
+    sleep 0.2
     before=$(cpu_ticks) || fail "$2: the program ended: $(cat "$WORK/$2.stderr")"
     sleep 2
     after=$(cpu_ticks) || fail "$2: the program ended: $(cat "$WORK/$2.stderr")"
