@@ -19,7 +19,6 @@ void ResetProgramForTest();
 // (close the window) or it is ended after maxFrames.
 int RunProgram(HeadlessFrameScript script, uint32_t maxFrames = 20000);
 
-
 // fork() for a test: the child is killed (SIGKILL) as soon as the test
 // process ends, however it ends (a crash, a kill, a failed assertion that
 // skips the test's own kill and wait), and ends by itself (SIGALRM) after
