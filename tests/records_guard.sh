@@ -22,7 +22,9 @@ state() {
 
 case "$MODE" in
     snapshot)
-        state >"$NOTE"
+        # Written whole, then renamed into place: a second run of the suite
+        # in this build folder that checks meanwhile never reads half a note.
+        state >"$NOTE.$$" && mv -f "$NOTE.$$" "$NOTE" || { rm -f "$NOTE.$$"; exit 1; }
         cat "$NOTE"
         ;;
     check)

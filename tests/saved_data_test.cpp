@@ -341,7 +341,7 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
-    pid_t child = fork();
+    pid_t child = ForkTestChild();
     if (child < 0) return "no child";
     if (child == 0) {
         if (dup2(pipeEnds[1], 2) < 0) _exit(2);
@@ -589,7 +589,7 @@ TEST_F(SavedData, TwoCopiesSavingAtOnceAlwaysLeaveWholeRecords) {
     for (int round = 0; round < ROUNDS && torn == 0; ++round) {
         pid_t savers[2];
         for (int copy = 0; copy < 2; ++copy) {
-            savers[copy] = fork();
+            savers[copy] = ForkTestChild();
             ASSERT_GE(savers[copy], 0);
             if (savers[copy] == 0) {
                 // The copy's state, saved over and over until killed.

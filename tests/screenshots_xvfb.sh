@@ -59,7 +59,7 @@ done
 . "$(dirname "$0")/xvfb_display.sh"
 start_xvfb
 
-(cd "$WORK/run" && exec "$GAME") 2>"$WORK/game.stderr" &
+(cd "$WORK/run" && exec "$RUN_TIED" "$GAME") 2>"$WORK/game.stderr" &
 GAME_PID=$!
 
 WINDOW=""

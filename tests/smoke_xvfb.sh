@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real program under a virtual X display with SDL's dummy audio:
 #   1. it opens its 640 x 480 window titled "ずりずりぬびろか", shows a frame
-#      (screenshot in smoke.png in the working folder) and ends with exit
+#      (screenshot in smoke.png in its scratch folder) and ends with exit
 #      code 0 on Escape;
 #   2. it ends with exit code 0 when the window is closed as a window
 #      manager closes it (WM_DELETE_WINDOW);
@@ -67,16 +67,16 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 # Only X: without it SDL would fall back to other video drivers and run
 # without a window on this display.
 export SDL_VIDEODRIVER=x11
-SHOT=$(pwd)/smoke.png
 TITLE="ずりずりぬびろか"
 FAILURE_LINE="初期化失敗: DirectX Graphicsの初期化を失敗しました(´･ω･\`)"
 
 # The scratch folder lies where TMPDIR says (the suite's own folder for its
-# scratch folders, under CTest); whatever the programs started here make
-# for themselves lies in it too.
-mkdir -p "${TMPDIR:-/tmp}"
-WORK=$(mktemp -d)
+# scratch folders, under CTest), named after this process so that a second
+# run of the suite leaves it alone; whatever the programs started here make
+# for themselves lies in it too, and so do the screenshots.
+WORK=$("$(dirname "$0")/scratch_folders.sh" make "${TMPDIR:-/tmp}" $$) || fail "no scratch folder"
 export TMPDIR=$WORK
+SHOT=$WORK/smoke.png
 XVFB_PID=""
 GAME_PID=""
 cleanup() {
@@ -86,13 +86,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells its number.
+# Xvfb picks a free display itself and tells its number. Every program
+# started in the background here runs through RUN_TIED, which it defines:
+# it dies with this script.
 . "$(dirname "$0")/xvfb_display.sh"
 start_xvfb
 
 # start_game <folder> <log name>: runs the program from that folder.
 start_game() {
-    (cd "$1" && exec "$GAME") 2>"$WORK/$2.stderr" &
+    (cd "$1" && exec "$RUN_TIED" "$GAME") 2>"$WORK/$2.stderr" &
     GAME_PID=$!
 }
 
@@ -163,12 +165,51 @@ copy_game() {
     GAME="$1/$(basename "$BUILT_GAME")"
 }
 
-# press <key>: held for a few frames, as a player presses it.
+# The program's main loop sleeps once a frame (in clock_nanosleep or
+# nanosleep: SLEEP_CALLS, by number), after it takes the window's events and
+# before it reads the keyboard.
+case "$(uname -m)" in
+    x86_64) SLEEP_CALLS=" 35 230 " ;;
+    aarch64) SLEEP_CALLS=" 101 115 " ;;
+    *) SLEEP_CALLS="" ;;
+esac
+
+# frames <count>: waits until the program has gone to that sleep that many
+# times since the call; after 3 a frame has read the keyboard as it was at
+# the call and acted on it. A busy machine runs the program in fits, with
+# frames far apart: they are counted, not timed. A sleep is counted when the
+# main thread is seen in it once more after it has run since it was last
+# seen there (schedstat's count of its turns on a processor), which counts
+# no sleep twice. Where the thread cannot be watched, it waits 0.5 s.
+frames() {
+    local task=/proc/$GAME_PID/task/$GAME_PID count=0 last="" call rest ran waited turns
+    local end=$((SECONDS + 30))
+    while [ "$count" -lt "$1" ]; do
+        if [ -z "$SLEEP_CALLS" ] || ! read -r call rest 2>/dev/null <"$task/syscall" ||
+            ! read -r ran waited turns 2>/dev/null <"$task/schedstat"; then
+            kill -0 "$GAME_PID" 2>/dev/null && sleep 0.5
+            return 0
+        fi
+        if [[ $SLEEP_CALLS == *" $call "* ]]; then
+            [ -n "$last" ] && [ "$turns" -gt "$last" ] && count=$((count + 1))
+            last=$turns
+        fi
+        [ "$SECONDS" -lt "$end" ] || fail "the program ran no $1 frames in 30 s"
+        sleep 0.005
+    done
+}
+
+# press <key>: held until the program has read it, then let go until it has
+# read that too, as a player presses it; at least 0.12 s down and 0.3 s up.
+# The program reads the keyboard's state once a frame: a key let go before
+# the next frame was never pressed for it.
 press() {
     xdotool keydown "$1"
     sleep 0.12
+    frames 3
     xdotool keyup "$1"
     sleep 0.3
+    frames 3
 }
 
 # point_at <window id>: keys go to the focused window; SDL focuses its window
@@ -224,10 +265,8 @@ WINDOW=$(wait_window) || fail "damaged track: no window appeared: $(cat "$WORK/d
 # Frames run only once the sound is set up, and a press must last a frame.
 shows_picture "$WINDOW" "$WORK/damaged.png" || fail "damaged track: no picture"
 point_at "$WINDOW"
-xdotool keydown z  # the intro ends and the title music is asked for
-sleep 0.1
-xdotool keyup z
-sleep 0.5
+press z  # the intro ends and the title music is asked for
+sleep 0.2
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
 BEFORE=$(cpu_ticks) || fail "damaged track: the program ended: $(cat "$WORK/damaged.stderr")"
 sleep 1
@@ -251,10 +290,8 @@ title_cores() {
     window=$(wait_window) || fail "$2: no window appeared: $(cat "$WORK/$2.stderr")"
     shows_picture "$window" "$WORK/$2.png" || fail "$2: no picture"
     point_at "$window"
-    xdotool keydown z
-    sleep 0.1
-    xdotool keyup z
-    sleep 0.5
+    press z
+    sleep 0.2
     before=$(cpu_ticks) || fail "$2: the program ended: $(cat "$WORK/$2.stderr")"
     sleep 2
     after=$(cpu_ticks) || fail "$2: the program ended: $(cat "$WORK/$2.stderr")"
@@ -341,8 +378,8 @@ mkdir -p "$WORK/bigsheet/game"
 cp "$BUILT_GAME" "$WORK/bigsheet/"
 GAME="$WORK/bigsheet/$(basename "$BUILT_GAME")"
 "$FLAT_PNG" "$WORK/bigsheet/game/bitmap_chara.png" 20000 20000 || fail "no oversized sheet"
-(cd "$WORK/bigsheet" && exec /usr/bin/time -f "%e %M" -o "$WORK/bigsheet.time" \
-    timeout -s KILL 20 "$GAME") 2>"$WORK/bigsheet.stderr" &
+(cd "$WORK/bigsheet" && exec "$RUN_TIED" /usr/bin/time -f "%e %M" -o "$WORK/bigsheet.time" \
+    "$RUN_TIED" timeout -s KILL 20 "$RUN_TIED" "$GAME") 2>"$WORK/bigsheet.stderr" &
 GAME_PID=$!
 answer_failure_box
 expect_graphics_failure bigsheet "20000 x 20000 sheet" 25
@@ -369,7 +406,7 @@ for case in "no display set" "DISPLAY=:5999"; do
         else
             export DISPLAY=:5999
         fi
-        exec timeout -s KILL 10 "$GAME"
+        exec "$RUN_TIED" timeout -s KILL 10 "$RUN_TIED" "$GAME"
     ) 2>"$WORK/nodisplay.stderr" &
     GAME_PID=$!
     expect_graphics_failure nodisplay "$case"

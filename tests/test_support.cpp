@@ -1,7 +1,10 @@
 #include "tests/test_support.h"
 
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "common/game_state.h"
 #include "platform/headless/headless_input.h"
@@ -44,4 +47,16 @@ int RunProgram(HeadlessFrameScript script, uint32_t maxFrames) {
     s_maxFrames = maxFrames;
     HeadlessSetFrameScript(GuardedScript);
     return WinMain(nullptr, nullptr, "", 1);
+}
+
+pid_t ForkTestChild(unsigned maxSeconds) {
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child != 0) return child;
+    // A parent that ended before the death signal was asked for shows as a
+    // new parent: the signal will never come, so the child goes now.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(125);
+    signal(SIGALRM, SIG_DFL);
+    alarm(maxSeconds);
+    return 0;
 }

@@ -2,13 +2,16 @@
 # start_xvfb: starts Xvfb on a display it picks itself, records its process
 # in XVFB_PID, exports DISPLAY and waits until the server takes clients.
 # Needs WORK (a scratch folder) and fail() from the sourcing script.
+# RUN_TIED: runs a command killed when the script that started it ends.
+RUN_TIED="$(realpath "$(dirname "${BASH_SOURCE[0]}")")/run_tied.sh"  # also from another folder
+
 start_xvfb() {
     # -noreset: a server that starts over each time its last client leaves
     # refuses the next one for a moment, and every program run here is one.
     # Clients reach it only on its abstract socket: with no lock file and no
     # socket in /tmp/.X11-unix, a server that is killed leaves nothing behind.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -nolock -noreset \
-        3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    "$RUN_TIED" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -nolock \
+        -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$WORK/display" ] && break

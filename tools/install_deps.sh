@@ -9,7 +9,7 @@ PACKAGES=(
     libfontconfig-dev libpng-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic timgm6mb-soundfont
-    xvfb x11-utils x11-apps xdotool imagemagick time
+    xvfb x11-utils x11-apps xdotool imagemagick time jq
 )
 
 missing=()

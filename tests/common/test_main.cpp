@@ -55,11 +55,34 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return copied && chmod(to.c_str(), 0444) == 0;
 }
 
+// When this process started, in clock ticks since boot: the 22nd field of
+// /proc/self/stat. The 2nd, the program's name, may hold spaces and
+// brackets, so the fields are counted from its closing bracket.
+bool ProcessStartTime(unsigned long long* start) {
+    FILE* file = fopen("/proc/self/stat", "r");
+    if (!file) return false;
+    char line[1024];
+    bool read = fgets(line, sizeof line, file) != nullptr;
+    fclose(file);
+    const char* field = read ? strrchr(line, ')') : nullptr;
+    for (int i = 0; i < 20 && field; ++i) field = strchr(field + 1, ' ');
+    if (!field) return false;
+    char* end;
+    *start = strtoull(field + 1, &end, 10);
+    return end != field + 1;
+}
+
 // Makes the scratch folder and its game/, and enters it. Whatever the tests
-// start takes its temporary files there too.
+// start takes its temporary files there too. The folder's name gives this
+// process's number and start, which tells a run of the suite clearing the
+// folders of ended processes that this one is in use
+// (tests/scratch_folders.sh).
 bool EnterTestFolder(std::string* folder) {
+    unsigned long long start;
+    if (!ProcessStartTime(&start)) return false;
     if (mkdir(TEST_SCRATCH_ROOT, 0755) != 0 && errno != EEXIST) return false;
-    std::string pattern = std::string(TEST_SCRATCH_ROOT) + "/process-XXXXXX";
+    std::string pattern = std::string(TEST_SCRATCH_ROOT) + "/process-" +
+                          std::to_string(getpid()) + "-" + std::to_string(start) + "-XXXXXX";
     if (!mkdtemp(&pattern[0])) return false;
     *folder = pattern;
     if (setenv("TMPDIR", folder->c_str(), 1) != 0) return false;
