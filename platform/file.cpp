@@ -16,10 +16,8 @@ FILE* PlatformOpenRegularFile(const char* path) {
         // is tells more than the open's error ("No such device or address").
         int error = errno;
         struct stat info;
-        if (stat(path, &info) == 0 && PlatformFileKindError(info.st_mode) != 0) {
-            error = PlatformFileKindError(info.st_mode);
-        }
-        errno = error;
+        int kindError = stat(path, &info) == 0 ? PlatformFileKindError(info.st_mode) : 0;
+        errno = kindError != 0 ? kindError : error;
         return nullptr;
     }
     struct stat info;
