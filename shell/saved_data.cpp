@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,10 +23,11 @@ const char* const SCORE_DATA_FILE = "game/data_score.dat";
 const char* const DISPLAY_MODE_OVERRIDE_FILE = "game/window.dat";
 
 // The name of a save's new file in game/: the record's, hidden behind a
-// dot, then six letters or digits that mkstemp puts in place of the X's. No
-// copy a player makes of a record (data_score.dat.backup) has that form, so
-// start-up may remove what has it.
-static const char* const NEW_FILE_PATTERN = ".%s.XXXXXX";
+// dot, then a mark no one gives a file of their own and six letters or
+// digits of chance. A player's copies of a record (data_score.dat.backup,
+// .data_score.dat.stage6) never have that form, so start-up may remove what
+// has it.
+static const char* const NEW_FILE_PATTERN = ".%s.saving-%s";
 static const int NEW_FILE_RANDOM_LETTERS = 6;
 static const int PATH_SIZE = 64;
 // No save takes this long: a new file older than this is a killed save's.
@@ -40,6 +42,9 @@ static const char* const RECORD_FILES[RECORD_COUNT] = {WINDOW_DATA_FILE, CONFIG_
 // stored progress and scores: each such record is kept at every save.
 static bool s_recordNotRead[RECORD_COUNT];
 
+// The record's name within game/.
+static const char* NameInFolder(const char* fileName) { return strrchr(fileName, '/') + 1; }
+
 // Scores: 28 of 3 bytes each after the 4 progress bytes, character by
 // character, column 0 to 6 within a character.
 static const int SCORE_BYTES = 3;
@@ -47,12 +52,13 @@ static const int SCORES_OFFSET = CHARACTER_COUNT;
 
 // Whatever the record holds, up to size bytes; 0 when it is not there or
 // cannot be read. One that is there but does not read (one the player may
-// not read, a pipe, a folder, a read error) is named on stderr and noted, so
-// that no save of this run writes over it; loading never waits on a pipe.
-static int ReadRecord(RecordId record, uint8_t* bytes, int size) {
+// not read, a pipe, a folder, a link to another user's file, a read error,
+// or all of them in a game/ that does not open) is named on stderr and
+// noted, so that no save writes over it; loading never waits on a pipe.
+static int ReadRecord(const PlatformFolder& folder, RecordId record, uint8_t* bytes, int size) {
     const char* fileName = RECORD_FILES[record];
     s_recordNotRead[record] = false;
-    FILE* file = PlatformOpenRegularFile(fileName);
+    FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(fileName));
     int error = file ? 0 : errno;
     int length = 0;
     if (file) {
@@ -72,18 +78,18 @@ static int ReadRecord(RecordId record, uint8_t* bytes, int size) {
 // 1 is full screen; 0, and anything else, a window.
 static int32_t DisplayModeFromByte(uint8_t value) { return value == 1 ? 1 : 0; }
 
-static void LoadWindowData() {
+static void LoadWindowData(const PlatformFolder& folder) {
     uint8_t bytes[WINDOW_DATA_SIZE];
-    if (ReadRecord(RECORD_WINDOW, bytes, WINDOW_DATA_SIZE) < WINDOW_DATA_SIZE) return;
+    if (ReadRecord(folder, RECORD_WINDOW, bytes, WINDOW_DATA_SIZE) < WINDOW_DATA_SIZE) return;
     g_windowMode = DisplayModeFromByte(bytes[0]);
     g_windowModeAtStart = g_windowMode;
 }
 
 // Pad buttons index the pad's 32 buttons: one outside them is the slot's
 // default. Key codes are bytes and always index the 256 key states.
-static void LoadConfigData() {
+static void LoadConfigData(const PlatformFolder& folder) {
     uint8_t bytes[CONFIG_DATA_SIZE];
-    int length = ReadRecord(RECORD_CONFIG, bytes, CONFIG_DATA_SIZE);
+    int length = ReadRecord(folder, RECORD_CONFIG, bytes, CONFIG_DATA_SIZE);
     for (int slot = 0; slot < PAD_SLOT_COUNT && slot < length; ++slot) {
         g_padButton[slot] =
             bytes[slot] < INPUT_PAD_BUTTON_COUNT ? bytes[slot] : DEFAULT_PAD_BUTTONS[slot];
@@ -98,9 +104,9 @@ static int ScoreOffset(int character, int column) {
 }
 
 // Progress beyond the six stages is no progress at all.
-static void LoadScoreData() {
+static void LoadScoreData(const PlatformFolder& folder) {
     uint8_t bytes[SCORE_DATA_SIZE];
-    int length = ReadRecord(RECORD_SCORE, bytes, SCORE_DATA_SIZE);
+    int length = ReadRecord(folder, RECORD_SCORE, bytes, SCORE_DATA_SIZE);
     for (int c = 0; c < CHARACTER_COUNT && c < length; ++c) {
         g_progress[c] = bytes[c] <= PROGRESS_MAX ? bytes[c] : 0;
     }
@@ -114,26 +120,20 @@ static void LoadScoreData() {
     }
 }
 
-// The record's name within game/.
-static const char* NameInFolder(const char* fileName) { return strrchr(fileName, '/') + 1; }
-
-// The name of a save's new file for the record, with the X's still in it.
-static void NewFileName(const char* record, char* name, size_t size) {
-    snprintf(name, size, NEW_FILE_PATTERN, record);
+static bool IsLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Whether the name is one a save gives its new file: the pattern's, with a
-// letter or digit in place of each X.
+// Whether the name is one a save gives its new file for the record: the
+// pattern's, with six letters or digits at its end.
 static bool IsNewFileName(const char* name, const char* record) {
-    char pattern[PATH_SIZE];
-    NewFileName(record, pattern, sizeof pattern);
-    size_t length = strlen(pattern);
-    size_t fixed = length - NEW_FILE_RANDOM_LETTERS;
-    if (strlen(name) != length || strncmp(name, pattern, fixed) != 0) return false;
-    for (size_t i = fixed; i < length; ++i) {
-        char c = name[i];
-        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && !(c >= '0' && c <= '9')) return false;
+    char fixed[PATH_SIZE];
+    snprintf(fixed, sizeof fixed, NEW_FILE_PATTERN, record, "");
+    size_t fixedLength = strlen(fixed);
+    if (strlen(name) != fixedLength + NEW_FILE_RANDOM_LETTERS) return false;
+    if (strncmp(name, fixed, fixedLength) != 0) return false;
+    for (const char* c = name + fixedLength; *c != '\0'; ++c) {
+        if (!IsLetterOrDigit(*c)) return false;
     }
     return true;
 }
@@ -144,33 +144,45 @@ static bool IsNewFileName(const char* name, const char* record) {
 // name go: a link or a folder of that name, and everything else in game/
 // (a player's copies of the records among them), stay as they are.
 void RemoveSaveLeftovers() {
-    DIR* folder = opendir(SAVED_FOLDER);
-    if (!folder) return;
-    int descriptor = dirfd(folder);
-    time_t now = time(nullptr);
-    while (struct dirent* entry = readdir(folder)) {
-        bool leftover = false;
-        for (const char* record : RECORD_FILES) {
-            leftover = leftover || IsNewFileName(entry->d_name, NameInFolder(record));
+    PlatformFolder folder;
+    if (PlatformOpenFolder(SAVED_FOLDER, &folder)) {
+        int listing = openat(folder.descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+        if (!entries && listing >= 0) close(listing);
+        time_t now = time(nullptr);
+        while (struct dirent* entry = entries ? readdir(entries) : nullptr) {
+            bool leftover = false;
+            for (const char* record : RECORD_FILES) {
+                leftover = leftover || IsNewFileName(entry->d_name, NameInFolder(record));
+            }
+            struct stat info;
+            if (!leftover ||
+                fstatat(folder.descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            if (S_ISREG(info.st_mode) && info.st_mtime < now - LEFTOVER_AGE_SECONDS) {
+                unlinkat(folder.descriptor, entry->d_name, 0);
+            }
         }
-        if (!leftover) continue;
-        struct stat info;
-        if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(info.st_mode) && info.st_mtime < now - LEFTOVER_AGE_SECONDS) {
-            unlinkat(descriptor, entry->d_name, 0);
-        }
+        if (entries) closedir(entries);
     }
-    closedir(folder);
+    PlatformCloseFolder(&folder);
 }
 
 void LoadData() {
-    LoadWindowData();
-    LoadConfigData();
-    LoadScoreData();
+    PlatformFolder folder;
+    PlatformOpenFolder(SAVED_FOLDER, &folder);
+    LoadWindowData(folder);
+    LoadConfigData(folder);
+    LoadScoreData(folder);
+    PlatformCloseFolder(&folder);
 }
 
 void ReadDisplayModeOverride() {
-    FILE* file = PlatformOpenRegularFile(DISPLAY_MODE_OVERRIDE_FILE);
+    PlatformFolder folder;
+    PlatformOpenFolder(SAVED_FOLDER, &folder);
+    FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(DISPLAY_MODE_OVERRIDE_FILE));
+    PlatformCloseFolder(&folder);
     if (!file) return;
     // An empty file asks for a window, like any byte but 1.
     int value = fgetc(file);
@@ -190,11 +202,11 @@ static const char* const NOT_READ_REASON = "it could not be read at start-up";
 // What a save finds where the record is, and what the new record takes from
 // it. A regular file gives it its permission bits, owner and group. Where
 // there is none (a first save) or a link, the new record is the folder
-// owner's, in the folder's group, as far as the saver may give them (root
-// always may), with the permission bits of any new file of the saver's
-// (0666 less the umask): a first save run as root in a player's folder
-// leaves records the player can save over. A link is never followed: one
-// planted in game/ would lead a save run as root anywhere.
+// owner's, in the folder's group, as far as the saver may give them, with
+// the permission bits of any new file of the saver's (0666 less the umask):
+// a first save run as root in a player's folder leaves records the player
+// can save over. A link is never followed: one planted in game/ would lead a
+// save run as root anywhere.
 struct OldRecord {
     bool regular;
     mode_t mode;
@@ -202,29 +214,30 @@ struct OldRecord {
     gid_t group;
 };
 
-static void TakeNewRecordAttributes(OldRecord* old) {
+static void TakeNewRecordAttributes(const PlatformFolder& folder, OldRecord* old) {
     // Read by setting it back at once; no other thread creates files.
     mode_t mask = umask(0);
     umask(mask);
     old->mode = 0666 & ~mask;
-    struct stat folder;
-    bool known = stat(SAVED_FOLDER, &folder) == 0;
-    old->owner = known ? folder.st_uid : (uid_t)-1;
-    old->group = known ? folder.st_gid : (gid_t)-1;
+    struct stat info;
+    bool known = fstat(folder.descriptor, &info) == 0;
+    old->owner = known ? info.st_uid : (uid_t)-1;
+    old->group = known ? info.st_gid : (gid_t)-1;
 }
 
 // A record the player keeps as it is: anything but a regular file or a link;
 // a record that no one may write (made read-only: root, who may write
 // anything, keeps it too); one that was there at start-up but could not be
-// read; one that does not open for writing (another user's). The rename
-// below would replace it all the same, so it is asked first. Opening without
-// truncating changes nothing, and without blocking or following a link
-// never waits on a pipe or leaves the folder. False, with the reason in
-// *reason, when the record is to be kept.
-static bool MayReplace(RecordId record, OldRecord* old, const char** reason) {
-    const char* fileName = RECORD_FILES[record];
+// read, until a save of it lands; one that does not open for writing
+// (another user's). The rename below would replace it all the same, so it is
+// asked first. Opening without truncating changes nothing, and without
+// blocking or following a link never waits on a pipe or leaves the folder.
+// False, with the reason in *reason, when the record is to be kept.
+static bool MayReplace(const PlatformFolder& folder, RecordId record, OldRecord* old,
+                       const char** reason) {
+    const char* name = NameInFolder(RECORD_FILES[record]);
     struct stat info;
-    bool missing = lstat(fileName, &info) != 0;
+    bool missing = fstatat(folder.descriptor, name, &info, AT_SYMLINK_NOFOLLOW) != 0;
     if (missing && errno != ENOENT) {
         *reason = PlatformFileErrorText(errno);
         return false;
@@ -247,10 +260,10 @@ static bool MayReplace(RecordId record, OldRecord* old, const char** reason) {
         return false;
     }
     if (missing || link) {
-        TakeNewRecordAttributes(old);
+        TakeNewRecordAttributes(folder, old);
         return true;
     }
-    int file = open(fileName, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int file = openat(folder.descriptor, name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     bool regular = file >= 0 && PlatformIsRegularFile(file, &info);
     if (!regular) *reason = PlatformFileErrorText(errno);
     if (file >= 0) close(file);
@@ -266,10 +279,15 @@ static bool MayReplace(RecordId record, OldRecord* old, const char** reason) {
 // root leaves a player's record theirs. A saver who may not give a record
 // back to its owner (another user's, which it could open for writing) keeps
 // the record; a record of the saver's own in a group the saver is not in
-// gets the saver's group. A new record that the saver may not give to the
-// folder's owner and group stays the saver's, as any file it makes.
+// gets the saver's group. A first record gets the folder's owner and group,
+// or the group alone where the saver may give that but not the owner, or
+// stays the saver's, as any file it makes.
 static bool GiveOwner(int file, const OldRecord& old, const char** reason) {
-    if (fchown(file, old.owner, old.group) == 0 || !old.regular) return true;
+    if (fchown(file, old.owner, old.group) == 0) return true;
+    if (!old.regular) {
+        if (errno == EPERM) fchown(file, (uid_t)-1, old.group);
+        return true;
+    }
     if (errno == EPERM && fchown(file, old.owner, (gid_t)-1) == 0) return true;
     *reason = errno == EPERM ? OTHER_OWNER_REASON : PlatformFileErrorText(errno);
     return false;
@@ -288,25 +306,71 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
     return true;
 }
 
+// Six letters or digits of chance for a new file's name. The game's own
+// random generator is left alone: its sequence is the play's.
+static void RandomLetters(char* letters) {
+    static const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static uint32_t s_counter = 0;
+    uint8_t chance[NEW_FILE_RANDOM_LETTERS];
+    if (getrandom(chance, sizeof chance, GRND_NONBLOCK) != (ssize_t)sizeof chance) {
+        // Without the kernel's: the clock, the process and a count, mixed.
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        uint32_t mixed = (uint32_t)now.tv_nsec ^ ((uint32_t)getpid() << 16) ^ ++s_counter;
+        for (uint8_t& c : chance) {
+            mixed = mixed * 1664525u + 1013904223u;
+            c = (uint8_t)(mixed >> 24);
+        }
+    }
+    for (int i = 0; i < NEW_FILE_RANDOM_LETTERS; ++i) {
+        letters[i] = ALPHABET[chance[i] % (sizeof ALPHABET - 1)];
+    }
+    letters[NEW_FILE_RANDOM_LETTERS] = '\0';
+}
+
+// Names that are taken before a save gives up on its new file.
+static const int NEW_FILE_TRIES = 100;
+
+// Makes the new file under a name of chance that no file has: created anew
+// or not at all, never opening what is there nor following a link. -1, with
+// errno set, when none could be made.
+static int MakeNewFile(const PlatformFolder& folder, const char* record, char* name, size_t size) {
+    for (int tries = 0; tries < NEW_FILE_TRIES; ++tries) {
+        char letters[NEW_FILE_RANDOM_LETTERS + 1];
+        RandomLetters(letters);
+        snprintf(name, size, NEW_FILE_PATTERN, record, letters);
+        int file = openat(folder.descriptor, name,
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file >= 0 || errno != EEXIST) return file;
+    }
+    return -1;
+}
+
 // Writes the bytes to a new file of its own beside the old one, and renames
 // it over the old one only when every byte is on disk, so a crash or a full
 // disk leaves the old record whole. The new file is always created anew
-// under a name no other file has (mkstemp never opens a file that is there,
-// nor follows a link), so a link planted beside the record is never written
-// through, and two copies of the game saving at once never share one. A file
-// that cannot be written is skipped, with one line on stderr.
-static void WriteFile(RecordId record, const uint8_t* bytes, int size) {
+// under a name no other file has, so a link planted beside the record is
+// never written through, and two copies of the game saving at once never
+// share one. Every step is taken from the one descriptor of game/, so that
+// nothing swapped in for it meanwhile is reached. A file that cannot be
+// written is skipped, with one line on stderr; once one is written, a record
+// that could not be read at start-up is the game's to save again.
+static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8_t* bytes,
+                      int size) {
     const char* fileName = RECORD_FILES[record];
+    const char* name = NameInFolder(fileName);
+    if (folder.descriptor < 0) {
+        ReportNotSaved(fileName, PlatformFileErrorText(folder.error));
+        return;
+    }
     OldRecord old;
     const char* reason = nullptr;
-    if (!MayReplace(record, &old, &reason)) {
+    if (!MayReplace(folder, record, &old, &reason)) {
         ReportNotSaved(fileName, reason);
         return;
     }
     char newName[PATH_SIZE];
-    int folderLength = snprintf(newName, sizeof newName, "%s/", SAVED_FOLDER);
-    NewFileName(NameInFolder(fileName), newName + folderLength, sizeof newName - folderLength);
-    int file = mkostemp(newName, O_CLOEXEC);
+    int file = MakeNewFile(folder, name, newName, sizeof newName);
     if (file < 0) {
         ReportNotSaved(fileName, PlatformFileErrorText(errno));
         return;
@@ -321,31 +385,33 @@ static void WriteFile(RecordId record, const uint8_t* bytes, int size) {
         written = false;
         reason = PlatformFileErrorText(errno);
     }
-    if (written && rename(newName, fileName) != 0) {
+    if (written && renameat(folder.descriptor, newName, folder.descriptor, name) != 0) {
         written = false;
         reason = PlatformFileErrorText(errno);
     }
-    if (!written) {
-        unlink(newName);
+    if (written) {
+        s_recordNotRead[record] = false;
+    } else {
+        unlinkat(folder.descriptor, newName, 0);
         ReportNotSaved(fileName, reason);
     }
 }
 
-static void SaveWindowData() {
+static void SaveWindowData(const PlatformFolder& folder) {
     uint8_t bytes[WINDOW_DATA_SIZE] = {(uint8_t)g_windowMode};
-    WriteFile(RECORD_WINDOW, bytes, WINDOW_DATA_SIZE);
+    WriteFile(folder, RECORD_WINDOW, bytes, WINDOW_DATA_SIZE);
 }
 
-static void SaveConfigData() {
+static void SaveConfigData(const PlatformFolder& folder) {
     uint8_t bytes[CONFIG_DATA_SIZE];
     for (int slot = 0; slot < PAD_SLOT_COUNT; ++slot) bytes[slot] = (uint8_t)g_padButton[slot];
     for (int slot = 0; slot < KEY_SLOT_COUNT; ++slot) {
         bytes[PAD_SLOT_COUNT + slot] = (uint8_t)g_keyCode[slot];
     }
-    WriteFile(RECORD_CONFIG, bytes, CONFIG_DATA_SIZE);
+    WriteFile(folder, RECORD_CONFIG, bytes, CONFIG_DATA_SIZE);
 }
 
-static void SaveScoreData() {
+static void SaveScoreData(const PlatformFolder& folder) {
     uint8_t bytes[SCORE_DATA_SIZE];
     for (int c = 0; c < CHARACTER_COUNT; ++c) bytes[c] = (uint8_t)g_progress[c];
     for (int c = 0; c < CHARACTER_COUNT; ++c) {
@@ -362,11 +428,14 @@ static void SaveScoreData() {
             bytes[offset + 2] = (uint8_t)b2;
         }
     }
-    WriteFile(RECORD_SCORE, bytes, SCORE_DATA_SIZE);
+    WriteFile(folder, RECORD_SCORE, bytes, SCORE_DATA_SIZE);
 }
 
 void SaveData() {
-    SaveWindowData();
-    SaveConfigData();
-    SaveScoreData();
+    PlatformFolder folder;
+    PlatformOpenFolder(SAVED_FOLDER, &folder);
+    SaveWindowData(folder);
+    SaveConfigData(folder);
+    SaveScoreData(folder);
+    PlatformCloseFolder(&folder);
 }

@@ -315,6 +315,8 @@ TEST_F(SavedData, DamagedFilesOfAnyLengthLeaveEveryValueInRange) {
 const uid_t ROOT = 0;
 const uid_t NOBODY = 65534;
 const gid_t NOGROUP = 65534;
+// A user who is neither the test's nor the player.
+const uid_t ANOTHER = 4242;
 // Root of a user namespace of its own in which only root is mapped: every
 // other user's file belongs to an owner it cannot name.
 const uid_t ROOT_OF_OWN_NAMESPACE = (uid_t)-2;
@@ -333,11 +335,15 @@ bool EnterOwnUserNamespace() {
            WriteProcFile("/proc/self/gid_map", "0 0 1");
 }
 
+const gid_t NO_EXTRA_GROUP = (gid_t)-1;
+
 // Runs a step of the game in a child process and gives what it wrote on
 // stderr; a file-size limit (RLIMIT_FSIZE) stands for a full disk. The child
-// runs as the user given, in that user's own group and no other, where that
-// is not the test's own user (the folder must let that user in).
-std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user) {
+// runs as the user given, in that user's own group (and the extra group,
+// where one is given) and no other, where that is not the test's own user
+// (the folder must let that user in).
+std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
+                       gid_t extraGroup = NO_EXTRA_GROUP) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
@@ -348,7 +354,8 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user) {
         if (user == ROOT_OF_OWN_NAMESPACE) {
             if (!EnterOwnUserNamespace()) _exit(5);
         } else if (user != geteuid() &&
-                   (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
+                   (setgroups(extraGroup == NO_EXTRA_GROUP ? 0 : 1, &extraGroup) != 0 ||
+                    setgid(user) != 0 || setuid(user) != 0)) {
             _exit(4);
         }
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
@@ -609,8 +616,8 @@ TEST_F(SavedData, TwoCopiesSavingAtOnceAlwaysLeaveWholeRecords) {
 }
 
 // Each record is written to a hidden new file of its own in game/ (a dot, the
-// record's name, a dot and six letters or digits), which is then renamed
-// over the record.
+// record's name, ".saving-" and six letters or digits), which is then
+// renamed over the record.
 TEST_F(SavedData, EachRecordIsWrittenToAHiddenNewFileThenRenamedOverIt) {
     SaveData();
     int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -636,8 +643,8 @@ TEST_F(SavedData, EachRecordIsWrittenToAHiddenNewFileThenRenamedOverIt) {
     for (int i = 0; i < 3; ++i) {
         std::string newFile = events[3 * i].substr(strlen("made "));
         std::string record = records[i];
-        EXPECT_TRUE(std::regex_match(newFile, std::regex("\\." + record + "\\.[A-Za-z0-9]{6}")))
-            << events[3 * i];
+        std::regex form("\\." + record + "\\.saving-[A-Za-z0-9]{6}");
+        EXPECT_TRUE(std::regex_match(newFile, form)) << events[3 * i];
         EXPECT_EQ(events[3 * i], "made " + newFile);
         EXPECT_EQ(events[3 * i + 1], "renamed " + newFile);
         EXPECT_EQ(events[3 * i + 2], "to " + record);
@@ -648,12 +655,14 @@ TEST_F(SavedData, EachRecordIsWrittenToAHiddenNewFileThenRenamedOverIt) {
 // A first save, with no record to take an owner from (or a link in its
 // place), makes records of the folder's owner and group where the saver may
 // give them: one run as root in a player's folder leaves records the player
-// saves over later. A saver who may not (a player in another user's folder)
-// makes records of its own. Their permission bits are those of any new file.
-// Only a test run as root can make folders of other users.
+// saves over later. A saver who may not give the owner (a player in another
+// user's folder) makes records of its own, in the folder's group where it may
+// give that. Their permission bits are those of any new file. Only a test run
+// as root can make folders of other users.
 TEST_F(SavedData, AFirstSaveMakesRecordsOfTheFolderOwnerWhereTheSaverMayGiveThem) {
     if (geteuid() != ROOT) GTEST_SKIP() << "only root can make folders of other users";
     const gid_t USERS = 100;
+    const gid_t SHARED = 4343;
     struct Case {
         const char* name;
         uid_t folderOwner;
@@ -661,13 +670,20 @@ TEST_F(SavedData, AFirstSaveMakesRecordsOfTheFolderOwnerWhereTheSaverMayGiveThem
         mode_t folderMode;
         bool scoreLink;
         uid_t saver;
+        gid_t saverGroup;  // a group the saver is in besides its own
         gid_t groupAfter;  // the records' owner is the player's
     };
     const Case cases[] = {
-        {"root saves in a player's folder", NOBODY, NOGROUP, 0755, false, ROOT, NOGROUP},
-        {"root saves over a link in a player's folder", NOBODY, NOGROUP, 0755, true, ROOT, NOGROUP},
-        {"root saves in a player's set-group-ID folder", NOBODY, USERS, 02775, false, ROOT, USERS},
-        {"the player saves in root's folder", ROOT, 0, 0777, false, NOBODY, NOGROUP},
+        {"root saves in a player's folder", NOBODY, NOGROUP, 0755, false, ROOT, NO_EXTRA_GROUP,
+         NOGROUP},
+        {"root saves over a link in a player's folder", NOBODY, NOGROUP, 0755, true, ROOT,
+         NO_EXTRA_GROUP, NOGROUP},
+        {"root saves in a player's set-group-ID folder", NOBODY, USERS, 02775, false, ROOT,
+         NO_EXTRA_GROUP, USERS},
+        {"the player saves in root's folder", ROOT, 0, 0777, false, NOBODY, NO_EXTRA_GROUP,
+         NOGROUP},
+        {"the player saves in a folder of another user's group the player is in", ANOTHER, SHARED,
+         0775, false, NOBODY, SHARED, SHARED},
     };
     const Bytes victim = {'k', 'e', 'e', 'p'};
     // The player finds game/ through the scratch folder.
@@ -683,7 +699,7 @@ TEST_F(SavedData, AFirstSaveMakesRecordsOfTheFolderOwnerWhereTheSaverMayGiveThem
         ASSERT_EQ(chmod("game", c.folderMode), 0);
         ResetSavedValues();
         g_windowMode = 1;
-        EXPECT_EQ(SaveInChild(RLIM_INFINITY, c.saver), "") << c.name;
+        EXPECT_EQ(RunInChild(Save, RLIM_INFINITY, c.saver, c.saverGroup), "") << c.name;
         for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
             struct stat info;
             ASSERT_EQ(lstat(file, &info), 0) << c.name;
@@ -698,7 +714,8 @@ TEST_F(SavedData, AFirstSaveMakesRecordsOfTheFolderOwnerWhereTheSaverMayGiveThem
         }
         // The player's own saves go on with nothing to say.
         g_progress[2] = 5;
-        EXPECT_EQ(SaveInChild(RLIM_INFINITY, NOBODY), "") << c.name;
+        gid_t playerGroup = c.saver == NOBODY ? c.saverGroup : NO_EXTRA_GROUP;
+        EXPECT_EQ(RunInChild(Save, RLIM_INFINITY, NOBODY, playerGroup), "") << c.name;
         Bytes score;
         ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
         ASSERT_EQ(score.size(), 88u);
@@ -805,6 +822,253 @@ TEST_F(SavedData, ARecordThatCannotBeReadAtStartUpIsNamedAndKeptAtEverySave) {
             ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
             EXPECT_EQ(score, written) << c.name;
         }
+    }
+}
+
+// What kept a record from being read at start-up goes while the game runs:
+// the unreadable record, or the folder in its place, is removed, or game/,
+// which could not be searched, now can be. The next save writes the record
+// anew, and so does every later save of the run.
+enum Hindrance { UNREADABLE_RECORD, FOLDER_RECORD, UNSEARCHABLE_GAME };
+Hindrance s_hindrance;
+
+int LoadSaveThenSaveTwiceOnceTheHindranceIsGone() {
+    LoadData();
+    SaveData();
+    if (s_hindrance == UNREADABLE_RECORD && unlink(SCORE_DATA_FILE) != 0) return 1;
+    if (s_hindrance == FOLDER_RECORD && rmdir(SCORE_DATA_FILE) != 0) return 1;
+    if (s_hindrance == UNSEARCHABLE_GAME && chmod("game", 0755) != 0) return 1;
+    for (int32_t progress : {3, 4}) {
+        g_progress[1] = progress;
+        SaveData();
+    }
+    return 0;
+}
+
+TEST_F(SavedData, ARecordNotReadAtStartUpIsSavedOnceASaveOfItHasLanded) {
+    const uid_t player = geteuid() == ROOT ? NOBODY : geteuid();
+    struct Case {
+        const char* name;
+        Hindrance hindrance;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"an unreadable record, removed", UNREADABLE_RECORD,
+         "zurizuri: game/data_score.dat was not read: Permission denied\n"
+         "zurizuri: game/data_score.dat was not saved: it could not be read at start-up\n"},
+        {"a folder in its place, removed", FOLDER_RECORD,
+         "zurizuri: game/data_score.dat was not read: Is a directory\n"
+         "zurizuri: game/data_score.dat was not saved: Is a directory\n"},
+        {"game/ could not be searched, now can", UNSEARCHABLE_GAME,
+         "zurizuri: game/data_window.dat was not read: Permission denied\n"
+         "zurizuri: game/data_config.dat was not read: Permission denied\n"
+         "zurizuri: game/data_score.dat was not read: Permission denied\n"
+         "zurizuri: game/data_window.dat was not saved: Permission denied\n"
+         "zurizuri: game/data_config.dat was not saved: Permission denied\n"
+         "zurizuri: game/data_score.dat was not saved: Permission denied\n"},
+    };
+    if (geteuid() == ROOT) {
+        ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+        ASSERT_EQ(chown("game", player, player), 0);
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game/data_*"), 0);
+        if (c.hindrance == UNREADABLE_RECORD) {
+            WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x05));
+            ASSERT_EQ(chmod(SCORE_DATA_FILE, 0200), 0);
+            ASSERT_EQ(lchown(SCORE_DATA_FILE, player, player), 0);
+        } else if (c.hindrance == FOLDER_RECORD) {
+            ASSERT_EQ(mkdir(SCORE_DATA_FILE, 0755), 0);
+            ASSERT_EQ(lchown(SCORE_DATA_FILE, player, player), 0);
+        } else {
+            ASSERT_EQ(chmod("game", 0), 0);
+        }
+        ResetSavedValues();
+        s_hindrance = c.hindrance;
+        EXPECT_EQ(RunInChild(LoadSaveThenSaveTwiceOnceTheHindranceIsGone, RLIM_INFINITY, player),
+                  c.lines)
+            << c.name;
+        ASSERT_EQ(chmod("game", 0755), 0);
+        Bytes score;
+        ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score)) << c.name;
+        ASSERT_EQ(score.size(), 88u) << c.name;
+        EXPECT_EQ(score[1], 4) << c.name;
+        EXPECT_EQ(GameFolder(), SHEET_AND_RECORDS) << c.name;
+    }
+}
+
+// A link in place of a record is read only where the link's owner owns the
+// file it leads to, and root reads with the rights of the player whose
+// folder it is: the player's link to a file only root may read gives root
+// nothing, nor does another user's link to a player's own file give that
+// user the player's bytes. Such a link is named on stderr as not read and
+// kept at every save. Only a test run as root can make files of other users.
+TEST_F(SavedData, ALinkInPlaceOfARecordIsReadOnlyToAFileOfTheLinksOwner) {
+    if (geteuid() != ROOT) GTEST_SKIP() << "only root can make files of other users";
+    struct Case {
+        const char* name;
+        uid_t folderOwner;  // of game/ and of the folder that holds it
+        uid_t linkOwner, targetOwner;
+        mode_t targetMode;
+        uid_t runner;
+        const char* readReason;  // null where the link is read
+    };
+    const Case cases[] = {
+        {"root, the player's link to a file only root may read", NOBODY, NOBODY, ROOT, 0600, ROOT,
+         "Permission denied"},
+        {"root, the player's link to a file of the player's", NOBODY, NOBODY, NOBODY, 0600, ROOT,
+         nullptr},
+        {"a player, another user's link to the player's own file", ANOTHER, ANOTHER, NOBODY, 0600,
+         NOBODY, "it is a link to another user's file"},
+        {"a player, another user's link to a file of that user's", ANOTHER, ANOTHER, ANOTHER, 0644,
+         NOBODY, nullptr},
+    };
+    // Progress and scores that a load keeps as they are and a save writes back.
+    Bytes target(88);
+    for (size_t i = 0; i < target.size(); ++i) target[i] = (uint8_t)(i < 4 ? i + 1 : 0x40 + i % 16);
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game/data_* target"), 0);
+        WriteBytes("target", target);
+        ASSERT_EQ(chown("target", c.targetOwner, c.targetOwner), 0);
+        ASSERT_EQ(chmod("target", c.targetMode), 0);
+        ASSERT_EQ(symlink("../target", SCORE_DATA_FILE), 0);
+        ASSERT_EQ(lchown(SCORE_DATA_FILE, c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(chown(folder.root.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+        // Open to every saver, so that only the link decides.
+        ASSERT_EQ(chown("game", c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod("game", 0777), 0);
+        ResetSavedValues();
+        std::string expected;
+        if (c.readReason) {
+            const std::string notSaved =
+                "zurizuri: game/data_score.dat was not saved: it could not be read at start-up\n";
+            expected = std::string("zurizuri: game/data_score.dat was not read: ") + c.readReason +
+                       "\n" + notSaved + notSaved;
+        }
+        EXPECT_EQ(RunInChild(LoadThenSaveTwice, RLIM_INFINITY, c.runner), expected) << c.name;
+        Bytes bytes;
+        ASSERT_TRUE(ReadBytes("target", &bytes));
+        EXPECT_EQ(bytes, target) << c.name << ": the link's target";
+        if (c.readReason) {
+            char kept[16] = "";
+            EXPECT_EQ(readlink(SCORE_DATA_FILE, kept, sizeof kept - 1), 9) << c.name;
+            EXPECT_STREQ(kept, "../target") << c.name;
+        } else {
+            EXPECT_TRUE(S_ISREG(ModeOf(SCORE_DATA_FILE))) << c.name;
+            ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &bytes));
+            EXPECT_EQ(bytes, target) << c.name << ": read, then saved";
+        }
+    }
+}
+
+// Root works where another user controls game/ or the way to it (owns
+// game/, the folder that holds it, or the link that game/ is) with that
+// user's rights, so that it makes there only what that user could: a first
+// save leaves that user's records, and where that user may not write (root's
+// game/ in a player's folder, or behind a player's link) nothing is made.
+// Where two other users control them, root does nothing there at all.
+TEST_F(SavedData, RootSavesWhereAnotherUserControlsGameWithThatUsersRights) {
+    if (geteuid() != ROOT) GTEST_SKIP() << "only root can make folders of other users";
+    enum Game { FOLDER, LINK };
+    struct Case {
+        const char* name;
+        uid_t holderOwner;   // of the folder that holds game/
+        Game game;
+        uid_t gameOwner;     // of game/, or of the link that game/ is
+        uid_t realOwner;     // of the folder the link leads to
+        uid_t recordsOwner;
+        const char* reason;  // why nothing is saved
+    };
+    const Case cases[] = {
+        {"the player's game/ in the player's folder", NOBODY, FOLDER, NOBODY, 0, NOBODY, nullptr},
+        {"the player's game/ in root's folder", ROOT, FOLDER, NOBODY, 0, NOBODY, nullptr},
+        {"root's link to the player's folder", ROOT, LINK, ROOT, NOBODY, NOBODY, nullptr},
+        {"root's game/ in the player's folder", NOBODY, FOLDER, ROOT, 0, 0, "Permission denied"},
+        {"the player's link to root's folder", ROOT, LINK, NOBODY, ROOT, 0, "Permission denied"},
+        {"the player's game/ in another user's folder", ANOTHER, FOLDER, NOBODY, 0, 0,
+         "its folder or the way to it belongs to more than one other user"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game real"), 0);
+        ASSERT_EQ(chown(folder.root.c_str(), c.holderOwner, c.holderOwner), 0);
+        ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+        const char* real = c.game == FOLDER ? "game" : "real";
+        ASSERT_EQ(mkdir(real, 0755), 0);
+        ASSERT_EQ(chown(real, c.game == FOLDER ? c.gameOwner : c.realOwner, NOGROUP), 0);
+        if (c.game == LINK) {
+            ASSERT_EQ(symlink("real", "game"), 0);
+            ASSERT_EQ(lchown("game", c.gameOwner, NOGROUP), 0);
+        }
+        ResetSavedValues();
+        g_windowMode = 1;
+        std::string expected;
+        for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
+            if (!c.reason) break;
+            expected += std::string("zurizuri: ") + file + " was not saved: " + c.reason + "\n";
+        }
+        EXPECT_EQ(SaveInChild(RLIM_INFINITY, ROOT), expected) << c.name;
+        if (c.reason) {
+            EXPECT_EQ(GameFolder(), std::vector<std::string>{}) << c.name;
+            continue;
+        }
+        for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
+            struct stat info;
+            ASSERT_EQ(lstat(file, &info), 0) << c.name << ": " << file;
+            EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name << ": " << file;
+            EXPECT_EQ(info.st_uid, c.recordsOwner) << c.name << ": " << file;
+        }
+    }
+}
+
+int SaveOverAndOver() {
+    for (int i = 0; i < 300; ++i) {
+        g_progress[0] = i % 7;
+        SaveData();
+    }
+    return 0;
+}
+
+// A player who swaps game/ for a link to a folder of root's over and over
+// while root saves in the player's folder never leads a save there, whatever
+// the moment of the swap: nothing is made in root's folder, and all that the
+// saves make in the player's is the player's.
+TEST_F(SavedData, APlayerSwappingGameForALinkNeverLeadsRootsSaveOutOfThePlayersFolder) {
+    if (geteuid() != ROOT) GTEST_SKIP() << "only root can make folders of other users";
+    ASSERT_EQ(chown(folder.root.c_str(), NOBODY, NOGROUP), 0);
+    ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+    ASSERT_EQ(chown("game", NOBODY, NOGROUP), 0);
+    ASSERT_EQ(mkdir("roots", 0755), 0);
+    ASSERT_EQ(symlink("roots", "elsewhere"), 0);
+    ASSERT_EQ(lchown("elsewhere", NOBODY, NOGROUP), 0);
+    pid_t swapper = ForkTestChild(60);
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0) _exit(4);
+        for (;;) renameat2(AT_FDCWD, "game", AT_FDCWD, "elsewhere", RENAME_EXCHANGE);
+    }
+    RunInChild(SaveOverAndOver, RLIM_INFINITY, ROOT);
+    kill(swapper, SIGKILL);
+    waitpid(swapper, nullptr, 0);
+
+    DIR* roots = opendir("roots");
+    ASSERT_NE(roots, nullptr);
+    std::vector<std::string> made;
+    while (struct dirent* entry = readdir(roots)) {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) {
+            made.push_back(entry->d_name);
+        }
+    }
+    closedir(roots);
+    EXPECT_EQ(made, std::vector<std::string>{}) << "made in root's folder";
+    const char* players = S_ISDIR(ModeOf("game")) ? "game" : "elsewhere";
+    ASSERT_TRUE(S_ISDIR(ModeOf(players)));
+    for (const char* record : {"data_window.dat", "data_config.dat", "data_score.dat"}) {
+        struct stat info;
+        std::string path = std::string(players) + "/" + record;
+        if (lstat(path.c_str(), &info) != 0) continue;  // no save landed there
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << path;
+        EXPECT_EQ(info.st_uid, NOBODY) << path;
     }
 }
 
@@ -964,7 +1228,8 @@ int StartAndClose() {
 // more, are gone, whoever starts the game; nothing else in game/ is touched:
 // not a younger one (a save in progress), a name of another form, a folder
 // or a link, nor a player's copies of the records, whatever their names and
-// ages (among them one of the form that saves once gave their new files).
+// ages (among them those of the forms that saves once gave their new files,
+// hidden or not).
 // Run as root, the test starts the game as root and as the player who owns
 // the folder.
 TEST_F(SavedData, StartUpRemovesTheOldNewFilesOfKilledSavesAndNothingElse) {
@@ -980,17 +1245,24 @@ TEST_F(SavedData, StartUpRemovesTheOldNewFilesOfKilledSavesAndNothingElse) {
         {"data_window.dat.stage6", Plant::FILE, HOURS_2, false},
         {"data_score.dat.Zz99Yy", Plant::FILE, HOURS_2, false},
         {"data_score.dat.BACKUP", Plant::FILE, 60, false},
-        {".data_score.dat.Ab12Cd", Plant::FILE, HOURS_2, true},
-        {".data_window.dat.zz09QX", Plant::FILE, HOURS_2, true},
-        {".data_config.dat.Minute", Plant::FILE, 60, false},
-        {".data_config.dat.AbC1234", Plant::FILE, HOURS_2, false},
-        {".data_config.dat.AbC12", Plant::FILE, HOURS_2, false},
-        {".data_score.dat.Ab-123", Plant::FILE, HOURS_2, false},
-        {".data_score.dat_AbC123", Plant::FILE, HOURS_2, false},
-        {"..data_score.dat.AbC123", Plant::FILE, HOURS_2, false},
-        {".notes.dat.AbC123", Plant::FILE, HOURS_2, false},
-        {".data_score.dat.Folder", Plant::FOLDER, HOURS_2, false},
-        {".data_window.dat.Link00", Plant::LINK, HOURS_2, false},
+        {".data_score.dat.backup", Plant::FILE, HOURS_2, false},
+        {".data_config.dat.before", Plant::FILE, HOURS_2, false},
+        {".data_window.dat.012345", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.stage6", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.saving-Ab12Cd", Plant::FILE, HOURS_2, true},
+        {".data_window.dat.saving-zz09QX", Plant::FILE, HOURS_2, true},
+        {".data_config.dat.saving-012345", Plant::FILE, HOURS_2, true},
+        {".data_config.dat.saving-Minute", Plant::FILE, 60, false},
+        {".data_config.dat.saving-AbC1234", Plant::FILE, HOURS_2, false},
+        {".data_config.dat.saving-AbC12", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.saving-Ab-123", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.saving_AbC123", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.Saving-AbC123", Plant::FILE, HOURS_2, false},
+        {"data_score.dat.saving-AbC123", Plant::FILE, HOURS_2, false},
+        {"..data_score.dat.saving-AbC123", Plant::FILE, HOURS_2, false},
+        {".notes.dat.saving-AbC123", Plant::FILE, HOURS_2, false},
+        {".data_score.dat.saving-Folder", Plant::FOLDER, HOURS_2, false},
+        {".data_window.dat.saving-Link00", Plant::LINK, HOURS_2, false},
     };
     const char* const BACKUP = "game/data_score.dat.backup";
     std::vector<std::string> expected = {"bitmap_chara.png", "data_score.dat",

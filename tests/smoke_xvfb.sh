@@ -33,8 +33,8 @@
 #      no file of the save's own is left; at start-up the hidden new file of
 #      a save killed two hours ago went, while a young one, one of another
 #      name, a folder and a link of that form, and a player's copies of the
-#      records (one of the form saves once gave their new files among them)
-#      stayed, byte for byte.
+#      records (those of the forms saves once gave their new files among
+#      them) stayed, byte for byte.
 # Every run is of a copy in a scratch folder holding the assets and none of
 # the build's saved files: those are a player's.
 # Usage: smoke_xvfb.sh <zurizuri> [<x11_send_close> [<flat_png> [<dense_midi>]]]
@@ -451,21 +451,24 @@ mkdir "$SAVES/data_score.dat"
 # age goes. A player's copies stay, whatever their names and ages.
 touch -d '2 hours ago' "$SAVES/data_window.dat"
 cp -p "$SAVES/data_window.dat" "$SAVES/data_window.dat.backup"
-for name in .data_score.dat.Old123 .data_window.dat.Young1 .data_config.dat.Seven12 \
-    data_score.dat.Old123 data_config.dat.before; do
+for name in .data_score.dat.saving-Old123 .data_window.dat.saving-Young1 \
+    .data_config.dat.saving-Seven12 .data_score.dat.Old123 data_score.dat.Old123 \
+    data_config.dat.before; do
     printf '%s' "$name" >"$SAVES/$name"
 done
-mkdir "$SAVES/.data_window.dat.Dir123"
-ln -s data_window.dat "$SAVES/.data_config.dat.Lnk123"
-for name in .data_score.dat.Old123 .data_config.dat.Seven12 .data_window.dat.Dir123 \
-    data_score.dat.Old123 data_config.dat.before; do
+mkdir "$SAVES/.data_window.dat.saving-Dir123"
+ln -s data_window.dat "$SAVES/.data_config.dat.saving-Lnk123"
+for name in .data_score.dat.saving-Old123 .data_config.dat.saving-Seven12 \
+    .data_window.dat.saving-Dir123 .data_score.dat.Old123 data_score.dat.Old123 \
+    data_config.dat.before; do
     touch -d '2 hours ago' "$SAVES/$name"
 done
-touch -h -d '2 hours ago' "$SAVES/.data_config.dat.Lnk123"
-touch -d '1 minute ago' "$SAVES/.data_window.dat.Young1"
-COPIES="data_window.dat.backup data_score.dat.Old123 data_config.dat.before .data_window.dat.Young1"
+touch -h -d '2 hours ago' "$SAVES/.data_config.dat.saving-Lnk123"
+touch -d '1 minute ago' "$SAVES/.data_window.dat.saving-Young1"
+COPIES="data_window.dat.backup .data_score.dat.Old123 data_score.dat.Old123 data_config.dat.before"
+COPIES="$COPIES .data_window.dat.saving-Young1"
 COPIES_BEFORE=$(cd "$SAVES" && sha256sum $COPIES)
-BEFORE_SAVE=$(ls -A "$SAVES" | grep -vx .data_score.dat.Old123 | sort)
+BEFORE_SAVE=$(ls -A "$SAVES" | grep -vx .data_score.dat.saving-Old123 | sort)
 start_game "$WORK/hostile" hostile
 WINDOW=$(wait_window) || fail "hostile: no window appeared: $(cat "$WORK/hostile.stderr")"
 shows_picture "$WINDOW" "$WORK/hostile.png" || fail "hostile: the window shows nothing"
