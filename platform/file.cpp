@@ -229,8 +229,9 @@ static bool TakeRightsOf(uid_t user, PlatformFolder* folder) {
 bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
     folder->descriptor = -1;
     folder->error = 0;
+    folder->user = geteuid();
     folder->rightsTaken = false;
-    OwnersMet owners = {geteuid(), NO_USER, false};
+    OwnersMet owners = {folder->user, NO_USER, false};
     int descriptor = WalkToFolder(path, &owners);
     if (descriptor >= 0 && (owners.walker != 0 || owners.other == NO_USER)) {
         folder->descriptor = descriptor;
@@ -246,6 +247,7 @@ bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
         folder->error = FILE_ERROR_OWNER_NOT_TAKEN;
         return false;
     }
+    folder->user = owners.other;
     // The way again, with that user's rights: the kernel now checks each step
     // as it would for them, and what was swapped in meanwhile shows.
     OwnersMet again = {0, NO_USER, false};
@@ -267,6 +269,7 @@ void PlatformCloseFolder(PlatformFolder* folder) {
     if (folder->descriptor >= 0) close(folder->descriptor);
     folder->descriptor = -1;
     GiveBackOwnRights(folder);
+    folder->user = geteuid();
 }
 
 // Opens what the link holds, from the folder, if it is a regular file of the

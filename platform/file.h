@@ -51,6 +51,7 @@ const char* PlatformFileErrorText(int error);
 struct PlatformFolder {
     int descriptor;  // -1 while the folder is not open
     int error;       // why it did not open
+    uid_t user;      // whose rights the work is done with
     // The thread's own rights, while it has taken another user's.
     bool rightsTaken;
     uid_t ownUser;

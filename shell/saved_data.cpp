@@ -42,6 +42,46 @@ static const char* const RECORD_FILES[RECORD_COUNT] = {WINDOW_DATA_FILE, CONFIG_
 // stored progress and scores: each such record is kept at every save.
 static bool s_recordNotRead[RECORD_COUNT];
 
+// Who may read the values a record holds in memory: whoever could read the
+// file (or files) they were read from. A save lets no one else read them,
+// wherever it lands: in a folder swapped in for game/, or over a record
+// removed or renamed in the meantime by whoever controls game/. The defaults
+// and what the play adds are no one's secret.
+static const uid_t NO_OWNER = (uid_t)-1;
+struct RecordSource {
+    bool known;    // false: nothing was read, or the record has been saved since
+    bool oneFile;  // read from the one file below, which may still hold them
+    dev_t device;
+    ino_t inode;
+    uid_t reader;  // whose rights they were read with
+    uid_t owner;   // NO_OWNER where they came from files of different owners
+    gid_t group;
+    mode_t mode;   // no group bits where they came from files of different groups
+};
+static RecordSource s_recordSource[RECORD_COUNT];
+
+static void NoteSource(RecordId record, const struct stat& file, uid_t reader) {
+    s_recordSource[record] = RecordSource{true,       true,        file.st_dev,
+                                          file.st_ino, reader,     file.st_uid,
+                                          file.st_gid, file.st_mode & 0777};
+}
+
+// The values now come from one more file: only those who may read both may
+// read them.
+static void AddSource(RecordId record, const struct stat& file, uid_t reader) {
+    RecordSource& source = s_recordSource[record];
+    if (!source.known) {
+        NoteSource(record, file, reader);
+        source.oneFile = false;
+        return;
+    }
+    source.oneFile = false;
+    if (source.reader != reader) source.reader = NO_OWNER;
+    if (source.owner != file.st_uid) source.owner = NO_OWNER;
+    mode_t group = source.group == file.st_gid ? source.mode & file.st_mode & 070 : 0;
+    source.mode = (source.mode & 0700) | group | (source.mode & file.st_mode & 007);
+}
+
 // The record's name within game/.
 static const char* NameInFolder(const char* fileName) { return strrchr(fileName, '/') + 1; }
 
@@ -58,10 +98,13 @@ static const int SCORES_OFFSET = CHARACTER_COUNT;
 static int ReadRecord(const PlatformFolder& folder, RecordId record, uint8_t* bytes, int size) {
     const char* fileName = RECORD_FILES[record];
     s_recordNotRead[record] = false;
+    s_recordSource[record].known = false;
     FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(fileName));
     int error = file ? 0 : errno;
     int length = 0;
     if (file) {
+        struct stat info;
+        if (fstat(fileno(file), &info) == 0) NoteSource(record, info, folder.user);
         length = (int)fread(bytes, 1, (size_t)size, file);
         // A failing disk: what came is not the record.
         if (ferror(file)) error = errno != 0 ? errno : EIO;
@@ -182,8 +225,14 @@ void ReadDisplayModeOverride() {
     PlatformFolder folder;
     PlatformOpenFolder(SAVED_FOLDER, &folder);
     FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(DISPLAY_MODE_OVERRIDE_FILE));
+    if (!file) {
+        PlatformCloseFolder(&folder);
+        return;
+    }
+    // What it holds is saved with the display mode.
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0) AddSource(RECORD_WINDOW, info, folder.user);
     PlatformCloseFolder(&folder);
-    if (!file) return;
     // An empty file asks for a window, like any byte but 1.
     int value = fgetc(file);
     fclose(file);
@@ -198,6 +247,8 @@ static void ReportNotSaved(const char* fileName, const char* reason) {
 static const char* const READ_ONLY_REASON = "it is read-only";
 static const char* const OTHER_OWNER_REASON = "it belongs to another user";
 static const char* const NOT_READ_REASON = "it could not be read at start-up";
+static const char* const OTHER_READER_REASON =
+    "its owner may not read the file it was read from";
 
 // What a save finds where the record is, and what the new record takes from
 // it. A regular file gives it its permission bits, owner and group. Where
@@ -209,6 +260,8 @@ static const char* const NOT_READ_REASON = "it could not be read at start-up";
 // save run as root anywhere.
 struct OldRecord {
     bool regular;
+    dev_t device;
+    ino_t inode;
     mode_t mode;
     uid_t owner;
     gid_t group;
@@ -269,6 +322,8 @@ static bool MayReplace(const PlatformFolder& folder, RecordId record, OldRecord*
     if (file >= 0) close(file);
     if (!regular) return false;
     old->regular = true;
+    old->device = info.st_dev;
+    old->inode = info.st_ino;
     old->mode = info.st_mode & 07777;
     old->owner = info.st_uid;
     old->group = info.st_gid;
@@ -303,6 +358,35 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
         bytes += written;
         size -= (int)written;
     }
+    return true;
+}
+
+// Narrows the new record's permission bits to those who could read the file
+// its values were read from: its group reads it only where that file's group
+// could, or anyone could; others only where anyone could. An owner who could
+// not read that file is not given the record at all. A record that is still
+// that very file has the bits its owner gives it. False, with the reason,
+// when the record is to be kept.
+static bool KeepToSourceReaders(RecordId record, const OldRecord& old, int file, mode_t* mode,
+                                const char** reason) {
+    const RecordSource& source = s_recordSource[record];
+    if (!source.known) return true;
+    if (source.oneFile && old.regular && old.device == source.device && old.inode == source.inode) {
+        return true;
+    }
+    struct stat made;
+    if (fstat(file, &made) != 0) {
+        *reason = PlatformFileErrorText(errno);
+        return false;
+    }
+    bool ownerReads = made.st_uid == source.owner || made.st_uid == source.reader ||
+                      (source.mode & S_IROTH) != 0;
+    if (!ownerReads) {
+        *reason = OTHER_READER_REASON;
+        return false;
+    }
+    mode_t groupMay = made.st_gid == source.group ? source.mode & 070 : (source.mode & 007) << 3;
+    *mode = (*mode & ~077) | (*mode & 070 & groupMay) | (*mode & source.mode & 007);
     return true;
 }
 
@@ -376,10 +460,17 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
         return;
     }
     // The owner first: a change of owner may clear the set-id bits.
-    bool written = GiveOwner(file, old, &reason);
+    mode_t mode = old.mode;
+    bool written = GiveOwner(file, old, &reason) &&
+                   KeepToSourceReaders(record, old, file, &mode, &reason);
     if (written) {
-        written = fchmod(file, old.mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
+        written = fchmod(file, mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
         if (!written) reason = PlatformFileErrorText(errno);
+    }
+    struct stat made;
+    if (written && fstat(file, &made) != 0) {
+        written = false;
+        reason = PlatformFileErrorText(errno);
     }
     if (close(file) != 0 && written) {
         written = false;
@@ -390,7 +481,9 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
         reason = PlatformFileErrorText(errno);
     }
     if (written) {
+        // The record now holds the values, for those who may read it.
         s_recordNotRead[record] = false;
+        NoteSource(record, made, folder.user);
     } else {
         unlinkat(folder.descriptor, newName, 0);
         ReportNotSaved(fileName, reason);

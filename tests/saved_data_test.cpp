@@ -341,9 +341,10 @@ const gid_t NO_EXTRA_GROUP = (gid_t)-1;
 // stderr; a file-size limit (RLIMIT_FSIZE) stands for a full disk. The child
 // runs as the user given, in that user's own group (and the extra group,
 // where one is given) and no other, where that is not the test's own user
-// (the folder must let that user in).
+// (the folder must let that user in). A step that stops itself (SIGSTOP)
+// goes on once whileStopped has run in the test.
 std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
-                       gid_t extraGroup = NO_EXTRA_GROUP) {
+                       gid_t extraGroup = NO_EXTRA_GROUP, void (*whileStopped)() = nullptr) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
@@ -364,12 +365,21 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
         _exit(step());
     }
     close(pipeEnds[1]);
+    int status = 0;
+    if (whileStopped) {
+        if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+            close(pipeEnds[0]);
+            waitpid(child, &status, 0);
+            return "the child did not stop";
+        }
+        whileStopped();
+        kill(child, SIGCONT);
+    }
     std::string written;
     char block[256];
     ssize_t count;
     while ((count = read(pipeEnds[0], block, sizeof block)) > 0) written.append(block, (size_t)count);
     close(pipeEnds[0]);
-    int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child failed";
     if (WEXITSTATUS(status) == 5) return NO_NAMESPACE;
     if (WEXITSTATUS(status) != 0) return "the child failed";
@@ -1019,6 +1029,107 @@ TEST_F(SavedData, RootSavesWhereAnotherUserControlsGameWithThatUsersRights) {
             EXPECT_EQ(info.st_uid, c.recordsOwner) << c.name << ": " << file;
         }
     }
+}
+
+int LoadStopThenSave() {
+    LoadData();
+    raise(SIGSTOP);
+    SaveData();
+    return 0;
+}
+
+// What a record holds in memory was read from a file that not everyone may
+// read; a save gives it to no one who could not read that file, wherever it
+// lands: another user who controls the way to game/ and swaps it for a folder
+// of theirs, or removes or renames the player's records in their folder,
+// gets a record of the player's that only the player reads, and root, which
+// read the records with one player's rights, makes no record of another
+// user's out of them. A record that still is the file it was read from keeps
+// the permission bits its owner gave it meanwhile. Only a test run as root
+// can make files of other users.
+TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
+    if (geteuid() != ROOT) GTEST_SKIP() << "only root can make files of other users";
+    struct Case {
+        const char* name;
+        uid_t holder;         // owner of the folder that holds game/
+        mode_t holderMode;
+        uid_t gameOwner;      // of game/ at start-up
+        uid_t runner;
+        void (*whileStopped)();
+        const char* lines;    // on stderr
+        const char* game;     // where the records are looked at, afterwards
+        mode_t modes[3];      // of the window, config and score records there (0: none)
+        uid_t configOwner;    // the others are the player's
+    };
+    // Another user swaps game/ for a link to a folder of theirs.
+    auto swapForAnothersFolder = [] {
+        ASSERT_EQ(rename("game", "game.player"), 0);
+        ASSERT_EQ(mkdir("anothers", 0777), 0);
+        ASSERT_EQ(chown("anothers", ANOTHER, ANOTHER), 0);
+        ASSERT_EQ(chmod("anothers", 0777), 0);
+        ASSERT_EQ(symlink("anothers", "game"), 0);
+        ASSERT_EQ(lchown("game", ANOTHER, ANOTHER), 0);
+    };
+    auto removeTheScore = [] { ASSERT_EQ(unlink(SCORE_DATA_FILE), 0); };
+    auto renameTheConfigOverTheScore = [] {
+        ASSERT_EQ(rename(CONFIG_DATA_FILE, SCORE_DATA_FILE), 0);
+    };
+    auto widenTheScore = [] { ASSERT_EQ(chmod(SCORE_DATA_FILE, 0644), 0); };
+    // The player's game/ goes, and another user makes one in its place.
+    auto replaceGameByAnothers = [] {
+        ASSERT_EQ(rename("game", "game.player"), 0);
+        ASSERT_EQ(mkdir("game", 0755), 0);
+        ASSERT_EQ(chown("game", ANOTHER, ANOTHER), 0);
+    };
+    // The config was there for anyone to read; the window and the score not.
+    const std::string notHis = " was not saved: its owner may not read the file it was read from\n";
+    const std::string refused = std::string("zurizuri: ") + WINDOW_DATA_FILE + notHis +
+                                "zurizuri: " + SCORE_DATA_FILE + notHis;
+    const Case cases[] = {
+        {"the player's game/ swapped for another user's folder", ANOTHER, 0777, NOBODY, NOBODY,
+         swapForAnothersFolder, "", "anothers", {0600, 0644, 0600}, NOBODY},
+        {"the player's score removed in another user's folder", ANOTHER, 0777, ANOTHER, NOBODY,
+         removeTheScore, "", "game", {0600, 0644, 0600}, NOBODY},
+        {"the player's config renamed over the score in another user's folder", ANOTHER, 0777,
+         ANOTHER, NOBODY, renameTheConfigOverTheScore, "", "game", {0600, 0644, 0600}, NOBODY},
+        {"the player widens the score's permissions", NOBODY, 0755, NOBODY, NOBODY, widenTheScore,
+         "", "game", {0600, 0644, 0644}, NOBODY},
+        {"root: the player's game/ replaced by another user's", ROOT, 01777, NOBODY, ROOT,
+         replaceGameByAnothers, refused.c_str(), "game", {0, 0644, 0}, ANOTHER},
+    };
+    mode_t mask = umask(022);
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf game game.player anothers"), 0);
+        ASSERT_EQ(mkdir("game", 0777), 0);
+        // The player's records: the window and the score the player's alone.
+        WriteBytes(WINDOW_DATA_FILE, Bytes{1});
+        WriteBytes(CONFIG_DATA_FILE, Bytes{9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23});
+        WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x03));
+        for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
+            ASSERT_EQ(chown(file, NOBODY, NOGROUP), 0);
+            ASSERT_EQ(chmod(file, file == CONFIG_DATA_FILE ? 0644 : 0600), 0);
+        }
+        ASSERT_EQ(chown("game", c.gameOwner, c.gameOwner), 0);
+        ASSERT_EQ(chmod("game", c.gameOwner == NOBODY ? 0700 : 0777), 0);
+        ASSERT_EQ(chown(folder.root.c_str(), c.holder, c.holder), 0);
+        ASSERT_EQ(chmod(folder.root.c_str(), c.holderMode), 0);
+        ResetSavedValues();
+        EXPECT_EQ(RunInChild(LoadStopThenSave, RLIM_INFINITY, c.runner, NO_EXTRA_GROUP,
+                             c.whileStopped),
+                  c.lines)
+            << c.name;
+        const char* records[] = {"data_window.dat", "data_config.dat", "data_score.dat"};
+        for (int i = 0; i < 3; ++i) {
+            std::string path = std::string(c.game) + "/" + records[i];
+            struct stat info;
+            bool there = lstat(path.c_str(), &info) == 0;
+            EXPECT_EQ(there ? info.st_mode : 0, c.modes[i] ? S_IFREG | c.modes[i] : 0)
+                << c.name << ": " << path;
+            uid_t owner = i == 1 ? c.configOwner : NOBODY;
+            if (there) EXPECT_EQ(info.st_uid, owner) << c.name << ": " << path;
+        }
+    }
+    umask(mask);
 }
 
 int SaveOverAndOver() {
