@@ -49,7 +49,7 @@ static bool s_recordNotRead[RECORD_COUNT];
 // and what the play adds are no one's secret.
 static const uid_t NO_OWNER = (uid_t)-1;
 struct RecordSource {
-    bool known;    // false: nothing was read, or the record has been saved since
+    bool known;    // false: the values are the defaults, read from no file
     bool oneFile;  // read from the one file below, which may still hold them
     dev_t device;
     ino_t inode;
@@ -102,15 +102,18 @@ static int ReadRecord(const PlatformFolder& folder, RecordId record, uint8_t* by
     FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(fileName));
     int error = file ? 0 : errno;
     int length = 0;
+    struct stat info;
     if (file) {
-        struct stat info;
-        if (fstat(fileno(file), &info) == 0) NoteSource(record, info, folder.user);
         length = (int)fread(bytes, 1, (size_t)size, file);
         // A failing disk: what came is not the record.
         if (ferror(file)) error = errno != 0 ? errno : EIO;
+        if (error == 0 && fstat(fileno(file), &info) != 0) error = errno;
         fclose(file);
     }
-    if (error == 0) return length;
+    if (error == 0) {
+        NoteSource(record, info, folder.user);
+        return length;
+    }
     if (error != ENOENT) {
         s_recordNotRead[record] = true;
         fprintf(stderr, "zurizuri: %s was not read: %s\n", fileName, PlatformFileErrorText(error));

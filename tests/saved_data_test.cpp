@@ -1126,7 +1126,9 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
             EXPECT_EQ(there ? info.st_mode : 0, c.modes[i] ? S_IFREG | c.modes[i] : 0)
                 << c.name << ": " << path;
             uid_t owner = i == 1 ? c.configOwner : NOBODY;
-            if (there) EXPECT_EQ(info.st_uid, owner) << c.name << ": " << path;
+            if (there) {
+                EXPECT_EQ(info.st_uid, owner) << c.name << ": " << path;
+            }
         }
     }
     umask(mask);
