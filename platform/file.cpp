@@ -148,10 +148,11 @@ static int WalkToFolder(const char* path, OwnersMet* owners) {
             // What the link holds, then what was left after it.
             char target[PATH_MAX];
             ssize_t size = readlinkat(entry, "", target, sizeof target);
+            int error = errno;
             close(entry);
             char joined[PATH_MAX];
             if (size <= 0 || (size_t)size >= sizeof target) {
-                errno = size == 0 ? ENOENT : size < 0 ? errno : ENAMETOOLONG;
+                errno = size == 0 ? ENOENT : size < 0 ? error : ENAMETOOLONG;
                 walking = false;
             } else if ((size_t)snprintf(joined, sizeof joined, "%.*s/%s", (int)size, target,
                                         next) >= sizeof joined) {
@@ -276,9 +277,9 @@ void PlatformCloseFolder(PlatformFolder* folder) {
 // link's owner; -1 with errno set otherwise.
 static int OpenThroughLink(int folder, int link, const struct stat& linkInfo) {
     char target[PATH_MAX];
-    ssize_t size = readlinkat(link, "", target, sizeof target - 1);
-    if (size <= 0) {
-        if (size == 0) errno = ENOENT;
+    ssize_t size = readlinkat(link, "", target, sizeof target);
+    if (size <= 0 || (size_t)size >= sizeof target) {
+        if (size >= 0) errno = size == 0 ? ENOENT : ENAMETOOLONG;
         return -1;
     }
     target[size] = '\0';
