@@ -10,31 +10,8 @@
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
-
-FILE* PlatformOpenRegularFile(const char* path) {
-    // Without blocking, opening a pipe that no one writes to returns at once
-    // instead of waiting for a writer; once the file is known to be regular
-    // the flag changes nothing.
-    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        // A socket, or a device with no driver, does not open at all: what it
-        // is tells more than the open's error ("No such device or address").
-        int error = errno;
-        struct stat info;
-        int kindError = stat(path, &info) == 0 ? PlatformFileKindError(info.st_mode) : 0;
-        errno = kindError != 0 ? kindError : error;
-        return nullptr;
-    }
-    struct stat info;
-    FILE* file = PlatformIsRegularFile(descriptor, &info) ? fdopen(descriptor, "rb") : nullptr;
-    if (!file) {
-        int error = errno;
-        close(descriptor);
-        errno = error;
-    }
-    return file;
-}
 
 int PlatformFileKindError(mode_t mode) {
     if (S_ISREG(mode)) return 0;
@@ -51,6 +28,64 @@ bool PlatformIsRegularFile(int descriptor, struct stat* info) {
     return true;
 }
 
+int PlatformReopen(int looked, int folder, const char* name, int flags, int fallbackFlags) {
+    char path[32];
+    snprintf(path, sizeof path, "/proc/self/fd/%d", looked);
+    int descriptor = open(path, flags | O_CLOEXEC);
+    if (descriptor >= 0 || errno != ENOENT) return descriptor;
+    if (access("/proc/self/fd", F_OK) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    descriptor = openat(folder, name, fallbackFlags | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    struct stat was, now;
+    if (fstat(looked, &was) == 0 && fstat(descriptor, &now) == 0 && was.st_dev == now.st_dev &&
+        was.st_ino == now.st_ino) {
+        return descriptor;
+    }
+    close(descriptor);
+    errno = EAGAIN;
+    return -1;
+}
+
+static const uid_t NO_USER = (uid_t)-1;
+
+// Opens for reading the file that looked (O_PATH, closed here) stands for,
+// once it is seen to be a regular file, and one of the owner given where one
+// is; reopened by name from the folder with fallbackFlags where /proc is
+// missing.
+static FILE* OpenRegularForReading(int looked, int folder, const char* name, int fallbackFlags,
+                                   uid_t owner) {
+    struct stat info;
+    int descriptor = -1;
+    if (fstat(looked, &info) == 0) {
+        int kindError = PlatformFileKindError(info.st_mode);
+        if (kindError != 0) {
+            errno = kindError;
+        } else if (owner != NO_USER && info.st_uid != owner) {
+            errno = FILE_ERROR_LINK_TO_OTHERS;
+        } else {
+            descriptor = PlatformReopen(looked, folder, name, O_RDONLY | O_NONBLOCK, fallbackFlags);
+        }
+    }
+    int error = errno;
+    close(looked);
+    FILE* file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
+    if (!file && descriptor >= 0) {
+        error = errno;
+        close(descriptor);
+    }
+    errno = error;
+    return file;
+}
+
+FILE* PlatformOpenRegularFile(const char* path) {
+    int looked = open(path, O_PATH | O_CLOEXEC);
+    if (looked < 0) return nullptr;
+    return OpenRegularForReading(looked, AT_FDCWD, path, O_RDONLY | O_NONBLOCK, NO_USER);
+}
+
 const char* PlatformFileErrorText(int error) {
     switch (error) {
         case FILE_ERROR_NOT_REGULAR:
@@ -61,13 +96,30 @@ const char* PlatformFileErrorText(int error) {
             return "its folder or the way to it belongs to more than one other user";
         case FILE_ERROR_OWNER_NOT_TAKEN:
             return "its folder belongs to a user whose rights cannot be taken";
+        case FILE_ERROR_LED_BY_OTHER:
+            return "another user controls the way to its folder, which is not theirs";
         default:
             return strerror(error);
     }
 }
 
-// The owners met on the way to a folder, told apart from the one who walks.
-static const uid_t NO_USER = (uid_t)-1;
+static const char* const ACCESS_ACL = "system.posix_acl_access";
+
+bool PlatformReadAcl(int descriptor, PlatformAcl* acl) {
+    ssize_t length = fgetxattr(descriptor, ACCESS_ACL, acl->bytes, sizeof acl->bytes);
+    // None, or none possible on this file system.
+    if (length < 0 && (errno == ENODATA || errno == ENOTSUP)) length = 0;
+    acl->length = length < 0 ? 0 : (int)length;
+    return length >= 0;
+}
+
+bool PlatformSetAcl(int descriptor, const PlatformAcl& acl) {
+    if (acl.length > 0) return fsetxattr(descriptor, ACCESS_ACL, acl.bytes, (size_t)acl.length, 0) == 0;
+    return fremovexattr(descriptor, ACCESS_ACL) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// The owners met on the way to a folder, told apart from the one who walks
+// and from root, who could do anything anyway.
 struct OwnersMet {
     uid_t walker;
     uid_t other;   // the first other owner met, NO_USER while none
@@ -77,7 +129,7 @@ struct OwnersMet {
 static bool NoteOwner(int descriptor, OwnersMet* owners, struct stat* info) {
     if (fstat(descriptor, info) != 0) return false;
     uid_t owner = info->st_uid;
-    if (owner == owners->walker || owner == owners->other) return true;
+    if (owner == owners->walker || owner == 0 || owner == owners->other) return true;
     if (owners->other == NO_USER) {
         owners->other = owner;
     } else {
@@ -190,28 +242,19 @@ static void GiveBackOwnRights(PlatformFolder* folder) {
     folder->rightsTaken = false;
 }
 
-// The group of a user with no entry in the user database: the kernel's
-// overflow group, which no one's files are given.
-static const gid_t NO_KNOWN_GROUP = 65534;
-
 // Takes the file-system rights of the user on this thread: the user, the
-// user's group and groups as the user database has them (fewer where they
-// are not known, never more).
+// user's group and groups as the user database has them. Where they are not
+// known whole, nothing is taken: fewer groups can mean more rights, where a
+// file denies one of them what it gives everyone.
 static bool TakeRightsOf(uid_t user, PlatformFolder* folder) {
-    gid_t group = NO_KNOWN_GROUP;
-    gid_t groups[64];
-    int groupCount = 0;
     struct passwd entry;
     struct passwd* found = nullptr;
     char text[16384];
-    if (getpwuid_r(user, &entry, text, sizeof text, &found) == 0 && found) {
-        group = entry.pw_gid;
-        groupCount = (int)(sizeof groups / sizeof groups[0]);
-        if (getgrouplist(entry.pw_name, group, groups, &groupCount) < 0) {
-            groups[0] = group;
-            groupCount = 1;
-        }
-    }
+    if (getpwuid_r(user, &entry, text, sizeof text, &found) != 0 || !found) return false;
+    gid_t group = entry.pw_gid;
+    gid_t groups[sizeof folder->ownGroups / sizeof folder->ownGroups[0]];
+    int groupCount = (int)(sizeof groups / sizeof groups[0]);
+    if (getgrouplist(entry.pw_name, group, groups, &groupCount) < 0) return false;
     folder->ownUser = (uid_t)setfsuid(NO_USER);
     folder->ownGroup = (gid_t)setfsgid((gid_t)-1);
     folder->ownGroupCount = getgroups(sizeof folder->ownGroups / sizeof folder->ownGroups[0],
@@ -227,6 +270,25 @@ static bool TakeRightsOf(uid_t user, PlatformFolder* folder) {
     return taken;
 }
 
+// The folder's descriptor, once it is known to be one to work in.
+static bool KeepFolder(int descriptor, PlatformFolder* folder) {
+    struct stat info;
+    if (fstat(descriptor, &info) != 0) {
+        folder->error = errno;
+        close(descriptor);
+        return false;
+    }
+    folder->descriptor = descriptor;
+    folder->device = info.st_dev;
+    folder->inode = info.st_ino;
+    return true;
+}
+
+static uid_t OwnerOf(int descriptor) {
+    struct stat info;
+    return fstat(descriptor, &info) == 0 ? info.st_uid : NO_USER;
+}
+
 bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
     folder->descriptor = -1;
     folder->error = 0;
@@ -234,16 +296,20 @@ bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
     folder->rightsTaken = false;
     OwnersMet owners = {folder->user, NO_USER, false};
     int descriptor = WalkToFolder(path, &owners);
-    if (descriptor >= 0 && (owners.walker != 0 || owners.other == NO_USER)) {
-        folder->descriptor = descriptor;
-        return true;
-    }
-    folder->error = descriptor < 0 ? errno : FILE_ERROR_SEVERAL_OWNERS;
-    if (descriptor < 0 || owners.several) {
-        if (descriptor >= 0) close(descriptor);
+    if (descriptor < 0) {
+        folder->error = errno;
         return false;
     }
+    if (owners.other == NO_USER) return KeepFolder(descriptor, folder);
+    folder->error = FILE_ERROR_SEVERAL_OWNERS;
+    if (!owners.several && folder->user != 0) {
+        // Where the one other user owns the folder itself, that user could do
+        // all this user does there.
+        if (OwnerOf(descriptor) == owners.other) return KeepFolder(descriptor, folder);
+        folder->error = FILE_ERROR_LED_BY_OTHER;
+    }
     close(descriptor);
+    if (owners.several || folder->user != 0) return false;
     if (!TakeRightsOf(owners.other, folder)) {
         folder->error = FILE_ERROR_OWNER_NOT_TAKEN;
         return false;
@@ -262,8 +328,7 @@ bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
         folder->error = FILE_ERROR_SEVERAL_OWNERS;
         return false;
     }
-    folder->descriptor = descriptor;
-    return true;
+    return KeepFolder(descriptor, folder);
 }
 
 void PlatformCloseFolder(PlatformFolder* folder) {
@@ -271,37 +336,6 @@ void PlatformCloseFolder(PlatformFolder* folder) {
     folder->descriptor = -1;
     GiveBackOwnRights(folder);
     folder->user = geteuid();
-}
-
-// Opens what the link holds, from the folder, if it is a regular file of the
-// link's owner; -1 with errno set otherwise.
-static int OpenThroughLink(int folder, int link, const struct stat& linkInfo) {
-    char target[PATH_MAX];
-    ssize_t size = readlinkat(link, "", target, sizeof target);
-    if (size <= 0 || (size_t)size >= sizeof target) {
-        if (size >= 0) errno = size == 0 ? ENOENT : ENAMETOOLONG;
-        return -1;
-    }
-    target[size] = '\0';
-    int descriptor = openat(folder, target, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info;
-    if (descriptor < 0) {
-        // As for a file opened by its path: a socket does not open at all.
-        int error = errno;
-        int kindError = fstatat(folder, target, &info, 0) == 0 ? PlatformFileKindError(info.st_mode) : 0;
-        errno = kindError != 0 ? kindError : error;
-        return -1;
-    }
-    bool regular = PlatformIsRegularFile(descriptor, &info);
-    if (regular && info.st_uid != linkInfo.st_uid) {
-        errno = FILE_ERROR_LINK_TO_OTHERS;
-        regular = false;
-    }
-    if (regular) return descriptor;
-    int error = errno;
-    close(descriptor);
-    errno = error;
-    return -1;
 }
 
 FILE* PlatformOpenRegularFileIn(const PlatformFolder& folder, const char* name) {
@@ -313,31 +347,29 @@ FILE* PlatformOpenRegularFileIn(const PlatformFolder& folder, const char* name) 
     int entry = openat(folder.descriptor, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (entry < 0) return nullptr;
     struct stat info;
-    int descriptor = -1;
     if (fstat(entry, &info) != 0) {
-        // errno tells why
-    } else if (S_ISLNK(info.st_mode)) {
-        descriptor = OpenThroughLink(folder.descriptor, entry, info);
-    } else if (PlatformFileKindError(info.st_mode) != 0) {
-        // Never opened: a pipe would wait for a writer.
-        errno = PlatformFileKindError(info.st_mode);
-    } else {
-        // Opened by its name again, never through a link put there meanwhile.
-        descriptor = openat(folder.descriptor, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (descriptor >= 0 && !PlatformIsRegularFile(descriptor, &info)) {
-            int error = errno;
-            close(descriptor);
-            descriptor = -1;
-            errno = error;
-        }
+        int error = errno;
+        close(entry);
+        errno = error;
+        return nullptr;
     }
+    if (!S_ISLNK(info.st_mode)) {
+        return OpenRegularForReading(entry, folder.descriptor, name,
+                                     O_RDONLY | O_NONBLOCK | O_NOFOLLOW, NO_USER);
+    }
+    // What the link holds, read from the link looked at, then what that leads
+    // to, from the folder.
+    char target[PATH_MAX];
+    ssize_t size = readlinkat(entry, "", target, sizeof target);
     int error = errno;
     close(entry);
-    FILE* file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
-    if (!file && descriptor >= 0) {
-        error = errno;
-        close(descriptor);
+    if (size <= 0 || (size_t)size >= sizeof target) {
+        errno = size == 0 ? ENOENT : size < 0 ? error : ENAMETOOLONG;
+        return nullptr;
     }
-    errno = error;
-    return file;
+    target[size] = '\0';
+    int looked = openat(folder.descriptor, target, O_PATH | O_CLOEXEC);
+    if (looked < 0) return nullptr;
+    return OpenRegularForReading(looked, folder.descriptor, target, O_RDONLY | O_NONBLOCK,
+                                 info.st_uid);
 }

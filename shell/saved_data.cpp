@@ -45,41 +45,60 @@ static bool s_recordNotRead[RECORD_COUNT];
 // Who may read the values a record holds in memory: whoever could read the
 // file (or files) they were read from. A save lets no one else read them,
 // wherever it lands: in a folder swapped in for game/, or over a record
-// removed or renamed in the meantime by whoever controls game/. The defaults
-// and what the play adds are no one's secret.
+// removed, renamed or replaced in the meantime by whoever controls game/.
+// The defaults and what the play adds are no one's secret.
 static const uid_t NO_OWNER = (uid_t)-1;
 struct RecordSource {
     bool known;    // false: the values are the defaults, read from no file
     bool oneFile;  // read from the one file below, which may still hold them
     dev_t device;
     ino_t inode;
-    uid_t reader;  // whose rights they were read with
-    uid_t owner;   // NO_OWNER where they came from files of different owners
+    dev_t folderDevice;  // the folder it lay in: above it, those of the folder
+    ino_t folderInode;   // decided who could reach it at all
+    uid_t reader;        // whose rights they were read with
+    uid_t owner;         // NO_OWNER where they came from files of different owners
     gid_t group;
-    mode_t mode;   // no group bits where they came from files of different groups
+    // No group bits where they came from files of different groups, or from
+    // one with an ACL, whose group bits hold the most its entries give.
+    mode_t mode;
 };
 static RecordSource s_recordSource[RECORD_COUNT];
 
-static void NoteSource(RecordId record, const struct stat& file, uid_t reader) {
-    s_recordSource[record] = RecordSource{true,       true,        file.st_dev,
-                                          file.st_ino, reader,     file.st_uid,
-                                          file.st_gid, file.st_mode & 0777};
+// The readers of values read from, or written to, the open file.
+static RecordSource SourceOf(int file, const PlatformFolder& folder) {
+    RecordSource source = {};
+    struct stat info;
+    PlatformAcl acl;
+    source.known = fstat(file, &info) == 0;
+    if (!source.known) return source;
+    source.oneFile = true;
+    source.device = info.st_dev;
+    source.inode = info.st_ino;
+    source.folderDevice = folder.device;
+    source.folderInode = folder.inode;
+    source.reader = folder.user;
+    source.owner = info.st_uid;
+    source.group = info.st_gid;
+    source.mode = info.st_mode & 0777;
+    if (!PlatformReadAcl(file, &acl) || acl.length > 0) source.mode &= ~070;
+    return source;
 }
 
 // The values now come from one more file: only those who may read both may
 // read them.
-static void AddSource(RecordId record, const struct stat& file, uid_t reader) {
+static void AddSource(RecordId record, int file, const PlatformFolder& folder) {
+    RecordSource before = s_recordSource[record];
     RecordSource& source = s_recordSource[record];
-    if (!source.known) {
-        NoteSource(record, file, reader);
-        source.oneFile = false;
-        return;
-    }
+    source = SourceOf(file, folder);
     source.oneFile = false;
-    if (source.reader != reader) source.reader = NO_OWNER;
-    if (source.owner != file.st_uid) source.owner = NO_OWNER;
-    mode_t group = source.group == file.st_gid ? source.mode & file.st_mode & 070 : 0;
-    source.mode = (source.mode & 0700) | group | (source.mode & file.st_mode & 007);
+    if (!before.known || !source.known) return;
+    if (before.folderDevice != source.folderDevice || before.folderInode != source.folderInode) {
+        source.folderInode = 0;  // no folder's: no one but the owner and the reader
+    }
+    if (before.reader != source.reader) source.reader = NO_OWNER;
+    if (before.owner != source.owner) source.owner = NO_OWNER;
+    mode_t group = before.group == source.group ? before.mode & source.mode & 070 : 0;
+    source.mode = (source.mode & 0700) | group | (before.mode & source.mode & 007);
 }
 
 // The record's name within game/.
@@ -102,18 +121,14 @@ static int ReadRecord(const PlatformFolder& folder, RecordId record, uint8_t* by
     FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(fileName));
     int error = file ? 0 : errno;
     int length = 0;
-    struct stat info;
     if (file) {
         length = (int)fread(bytes, 1, (size_t)size, file);
         // A failing disk: what came is not the record.
         if (ferror(file)) error = errno != 0 ? errno : EIO;
-        if (error == 0 && fstat(fileno(file), &info) != 0) error = errno;
+        if (error == 0) s_recordSource[record] = SourceOf(fileno(file), folder);
         fclose(file);
     }
-    if (error == 0) {
-        NoteSource(record, info, folder.user);
-        return length;
-    }
+    if (error == 0) return length;
     if (error != ENOENT) {
         s_recordNotRead[record] = true;
         fprintf(stderr, "zurizuri: %s was not read: %s\n", fileName, PlatformFileErrorText(error));
@@ -233,8 +248,7 @@ void ReadDisplayModeOverride() {
         return;
     }
     // What it holds is saved with the display mode.
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0) AddSource(RECORD_WINDOW, info, folder.user);
+    AddSource(RECORD_WINDOW, fileno(file), folder);
     PlatformCloseFolder(&folder);
     // An empty file asks for a window, like any byte but 1.
     int value = fgetc(file);
@@ -254,8 +268,8 @@ static const char* const OTHER_READER_REASON =
     "its owner may not read the file it was read from";
 
 // What a save finds where the record is, and what the new record takes from
-// it. A regular file gives it its permission bits, owner and group. Where
-// there is none (a first save) or a link, the new record is the folder
+// it. A regular file gives it its permission bits and ACL, owner and group.
+// Where there is none (a first save) or a link, the new record is the folder
 // owner's, in the folder's group, as far as the saver may give them, with
 // the permission bits of any new file of the saver's (0666 less the umask):
 // a first save run as root in a player's folder leaves records the player
@@ -268,6 +282,7 @@ struct OldRecord {
     mode_t mode;
     uid_t owner;
     gid_t group;
+    PlatformAcl acl;
 };
 
 static void TakeNewRecordAttributes(const PlatformFolder& folder, OldRecord* old) {
@@ -286,41 +301,50 @@ static void TakeNewRecordAttributes(const PlatformFolder& folder, OldRecord* old
 // anything, keeps it too); one that was there at start-up but could not be
 // read, until a save of it lands; one that does not open for writing
 // (another user's). The rename below would replace it all the same, so it is
-// asked first. Opening without truncating changes nothing, and without
-// blocking or following a link never waits on a pipe or leaves the folder.
-// False, with the reason in *reason, when the record is to be kept.
+// asked first: the record is looked at as itself, never through a link, and
+// only a regular file is opened, for writing without truncating, which
+// changes nothing. False, with the reason in *reason, when the record is to
+// be kept.
 static bool MayReplace(const PlatformFolder& folder, RecordId record, OldRecord* old,
                        const char** reason) {
     const char* name = NameInFolder(RECORD_FILES[record]);
+    *old = OldRecord{};
+    int entry = openat(folder.descriptor, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat info;
-    bool missing = fstatat(folder.descriptor, name, &info, AT_SYMLINK_NOFOLLOW) != 0;
+    if (entry >= 0 && fstat(entry, &info) != 0) {
+        *reason = PlatformFileErrorText(errno);
+        close(entry);
+        return false;
+    }
+    bool missing = entry < 0;
     if (missing && errno != ENOENT) {
         *reason = PlatformFileErrorText(errno);
         return false;
     }
-    *old = OldRecord{};
     bool link = !missing && S_ISLNK(info.st_mode);
+    *reason = nullptr;
     if (!missing && !link) {
         int kindError = PlatformFileKindError(info.st_mode);
         if (kindError != 0) {
             *reason = PlatformFileErrorText(kindError);
-            return false;
-        }
-        if ((info.st_mode & 0222) == 0) {
+        } else if ((info.st_mode & 0222) == 0) {
             *reason = READ_ONLY_REASON;
-            return false;
         }
     }
-    if (!missing && s_recordNotRead[record]) {
-        *reason = NOT_READ_REASON;
-        return false;
-    }
-    if (missing || link) {
+    if (!*reason && !missing && s_recordNotRead[record]) *reason = NOT_READ_REASON;
+    if (!*reason && (missing || link)) {
+        if (entry >= 0) close(entry);
         TakeNewRecordAttributes(folder, old);
         return true;
     }
-    int file = openat(folder.descriptor, name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    bool regular = file >= 0 && PlatformIsRegularFile(file, &info);
+    if (*reason) {
+        close(entry);
+        return false;
+    }
+    int file = PlatformReopen(entry, folder.descriptor, name, O_WRONLY | O_NONBLOCK,
+                              O_WRONLY | O_NONBLOCK | O_NOFOLLOW);
+    close(entry);
+    bool regular = file >= 0 && PlatformIsRegularFile(file, &info) && PlatformReadAcl(file, &old->acl);
     if (!regular) *reason = PlatformFileErrorText(errno);
     if (file >= 0) close(file);
     if (!regular) return false;
@@ -364,32 +388,48 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
     return true;
 }
 
-// Narrows the new record's permission bits to those who could read the file
-// its values were read from: its group reads it only where that file's group
-// could, or anyone could; others only where anyone could. An owner who could
-// not read that file is not given the record at all. A record that is still
-// that very file has the bits its owner gives it. False, with the reason,
-// when the record is to be kept.
-static bool KeepToSourceReaders(RecordId record, const OldRecord& old, int file, mode_t* mode,
-                                const char** reason) {
-    const RecordSource& source = s_recordSource[record];
-    if (!source.known) return true;
-    if (source.oneFile && old.regular && old.device == source.device && old.inode == source.inode) {
-        return true;
-    }
+// Narrows the new record's permissions so that no one reads it who could not
+// read what it holds. A record that had to take another group than its own
+// gives that group no more than it gave everyone. Its values' readers: where
+// it is still the very file they were read from (of the same owner and group
+// as then), whoever its owner lets; otherwise, in the folder they were read
+// from, its group reads it only where their file's group could, or anyone
+// could, and others only where anyone could; in any other folder no one but
+// its owner, who must be that file's owner or the one who read it (otherwise
+// the record is kept, and false is given, with the reason). The bits alone
+// say then who reads it: an ACL of its own is taken off.
+static bool NarrowPermissions(const PlatformFolder& folder, RecordId record, const OldRecord& old,
+                              int file, mode_t* mode, const char** reason) {
     struct stat made;
     if (fstat(file, &made) != 0) {
         *reason = PlatformFileErrorText(errno);
         return false;
     }
-    bool ownerReads = made.st_uid == source.owner || made.st_uid == source.reader ||
-                      (source.mode & S_IROTH) != 0;
-    if (!ownerReads) {
+    if (old.regular && made.st_gid != old.group) {
+        *mode = (*mode & ~070) | (*mode & (old.mode & 007) << 3);
+    }
+    const RecordSource& source = s_recordSource[record];
+    if (!source.known) return true;
+    bool sameFolder =
+        source.folderDevice == folder.device && source.folderInode == folder.inode;
+    bool sameFile = source.oneFile && old.regular && old.device == source.device &&
+                    old.inode == source.inode && old.owner == source.owner &&
+                    old.group == source.group;
+    if (sameFolder && sameFile) return true;
+    bool anyone = sameFolder && (source.mode & S_IROTH) != 0;
+    if (made.st_uid != source.owner && made.st_uid != source.reader && !anyone) {
         *reason = OTHER_READER_REASON;
         return false;
     }
-    mode_t groupMay = made.st_gid == source.group ? source.mode & 070 : (source.mode & 007) << 3;
-    *mode = (*mode & ~077) | (*mode & 070 & groupMay) | (*mode & source.mode & 007);
+    mode_t groupMay = !sameFolder                   ? 0
+                      : made.st_gid == source.group ? source.mode & 070
+                                                    : (source.mode & 007) << 3;
+    mode_t othersMay = sameFolder ? source.mode & 007 : 0;
+    *mode = (*mode & ~077) | (*mode & groupMay) | (*mode & othersMay);
+    if (!PlatformSetAcl(file, PlatformAcl{})) {
+        *reason = PlatformFileErrorText(errno);
+        return false;
+    }
     return true;
 }
 
@@ -462,19 +502,19 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
         ReportNotSaved(fileName, PlatformFileErrorText(errno));
         return;
     }
-    // The owner first: a change of owner may clear the set-id bits.
+    // The old record's ACL, or none in place of one the folder gives new
+    // files; the owner before the permission bits: a change of owner may
+    // clear the set-id bits.
     mode_t mode = old.mode;
-    bool written = GiveOwner(file, old, &reason) &&
-                   KeepToSourceReaders(record, old, file, &mode, &reason);
+    bool written = !old.regular || PlatformSetAcl(file, old.acl);
+    if (!written) reason = PlatformFileErrorText(errno);
+    written = written && GiveOwner(file, old, &reason) &&
+              NarrowPermissions(folder, record, old, file, &mode, &reason);
     if (written) {
         written = fchmod(file, mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
         if (!written) reason = PlatformFileErrorText(errno);
     }
-    struct stat made;
-    if (written && fstat(file, &made) != 0) {
-        written = false;
-        reason = PlatformFileErrorText(errno);
-    }
+    RecordSource saved = SourceOf(file, folder);
     if (close(file) != 0 && written) {
         written = false;
         reason = PlatformFileErrorText(errno);
@@ -486,7 +526,7 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
     if (written) {
         // The record now holds the values, for those who may read it.
         s_recordNotRead[record] = false;
-        NoteSource(record, made, folder.user);
+        s_recordSource[record] = saved;
     } else {
         unlinkat(folder.descriptor, newName, 0);
         ReportNotSaved(fileName, reason);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "common/game_state.h"
+#include "platform/file.h"
 #include "shell/saved_data.h"
 #include "tests/input_test_support.h"
 #include "tests/scratch_game_folder.h"
@@ -315,8 +317,10 @@ TEST_F(SavedData, DamagedFilesOfAnyLengthLeaveEveryValueInRange) {
 const uid_t ROOT = 0;
 const uid_t NOBODY = 65534;
 const gid_t NOGROUP = 65534;
-// A user who is neither the test's nor the player.
+// A user who is neither the test's nor the player, and one the user
+// database knows (daemon, on every Debian).
 const uid_t ANOTHER = 4242;
+const uid_t KNOWN_OTHER = 1;
 // Root of a user namespace of its own in which only root is mapped: every
 // other user's file belongs to an owner it cannot name.
 const uid_t ROOT_OF_OWN_NAMESPACE = (uid_t)-2;
@@ -485,8 +489,8 @@ TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritte
 // A record replaced by a save keeps the permission bits, the owner and the
 // group the player gave it, whoever saves: a game run once as root leaves a
 // player's records the player's. A record of the saver's own in a group the
-// saver is not in gets the saver's group. Only a test run as root can make
-// records of other users.
+// saver is not in gets the saver's group, which it gives no more than it gave
+// everyone. Only a test run as root can make records of other users.
 TEST_F(SavedData, ASavedRecordKeepsItsPermissionBitsOwnerAndGroup) {
     const uid_t self = geteuid();
     const gid_t selfGroup = getegid();
@@ -522,6 +526,8 @@ TEST_F(SavedData, ASavedRecordKeepsItsPermissionBitsOwnerAndGroup) {
           {CONFIG_DATA_FILE, 0600, NOBODY, NOGROUP, NOGROUP},
           {SCORE_DATA_FILE, 0664, NOBODY, 0, NOGROUP}}},
     };
+    // What the group of a record that took another group may do.
+    const mode_t MODE_AFTER[] = {0600, 0600, 0644};
     if (self == ROOT) {
         ASSERT_EQ(chmod(folder.root.c_str(), 0777), 0);
         ASSERT_EQ(chmod("game", 0777), 0);
@@ -540,7 +546,9 @@ TEST_F(SavedData, ASavedRecordKeepsItsPermissionBitsOwnerAndGroup) {
         for (const Record& record : c.records) {
             struct stat info;
             ASSERT_EQ(lstat(record.file, &info), 0) << c.name;
-            EXPECT_EQ(info.st_mode, S_IFREG | record.mode) << c.name << ": " << record.file;
+            mode_t mode = record.group == record.groupAfter ? record.mode
+                                                            : MODE_AFTER[&record - c.records];
+            EXPECT_EQ(info.st_mode, S_IFREG | mode) << c.name << ": " << record.file;
             EXPECT_EQ(info.st_uid, record.owner) << c.name << ": " << record.file;
             EXPECT_EQ(info.st_gid, record.groupAfter) << c.name << ": " << record.file;
         }
@@ -925,7 +933,9 @@ TEST_F(SavedData, ALinkInPlaceOfARecordIsReadOnlyToAFileOfTheLinksOwner) {
     };
     const Case cases[] = {
         {"root, the player's link to a file only root may read", NOBODY, NOBODY, ROOT, 0600, ROOT,
-         "Permission denied"},
+         "it is a link to another user's file"},
+        {"root, the player's link to a file of the player's the player may not read", NOBODY,
+         NOBODY, NOBODY, 0200, ROOT, "Permission denied"},
         {"root, the player's link to a file of the player's", NOBODY, NOBODY, NOBODY, 0600, ROOT,
          nullptr},
         {"a player, another user's link to the player's own file", ANOTHER, ANOTHER, NOBODY, 0600,
@@ -972,32 +982,56 @@ TEST_F(SavedData, ALinkInPlaceOfARecordIsReadOnlyToAFileOfTheLinksOwner) {
     }
 }
 
-// Root works where another user controls game/ or the way to it (owns
-// game/, the folder that holds it, or the link that game/ is) with that
-// user's rights, so that it makes there only what that user could: a first
-// save leaves that user's records, and where that user may not write (root's
-// game/ in a player's folder, or behind a player's link) nothing is made.
-// Where two other users control them, root does nothing there at all.
-TEST_F(SavedData, RootSavesWhereAnotherUserControlsGameWithThatUsersRights) {
+// Where another user controls game/ or the way to it (owns game/, the folder
+// that holds it, or the link that game/ is), the game makes there only what
+// that user could. Root works with that user's rights: a first save leaves
+// that user's records, and where that user may not write (root's game/ in a
+// player's folder, or behind a player's link) nothing is made; a user the
+// user database does not know has no rights root could take. A player, who
+// cannot take them, saves only in a folder of that user's own. Where two
+// other users control them, nothing is done there at all.
+TEST_F(SavedData, SavingWhereAnotherUserControlsGameIsDoneOnlyAsThatUserCould) {
     if (geteuid() != ROOT) GTEST_SKIP() << "only root can make folders of other users";
     enum Game { FOLDER, LINK };
     struct Case {
         const char* name;
+        uid_t saver;
         uid_t holderOwner;   // of the folder that holds game/
         Game game;
         uid_t gameOwner;     // of game/, or of the link that game/ is
         uid_t realOwner;     // of the folder the link leads to
+        mode_t realMode;     // of game/, or of the folder the link leads to
         uid_t recordsOwner;
         const char* reason;  // why nothing is saved
     };
+    const std::string several = "its folder or the way to it belongs to more than one other user";
+    const std::string ledBy = "another user controls the way to its folder, which is not theirs";
+    const std::string unknown = "its folder belongs to a user whose rights cannot be taken";
     const Case cases[] = {
-        {"the player's game/ in the player's folder", NOBODY, FOLDER, NOBODY, 0, NOBODY, nullptr},
-        {"the player's game/ in root's folder", ROOT, FOLDER, NOBODY, 0, NOBODY, nullptr},
-        {"root's link to the player's folder", ROOT, LINK, ROOT, NOBODY, NOBODY, nullptr},
-        {"root's game/ in the player's folder", NOBODY, FOLDER, ROOT, 0, 0, "Permission denied"},
-        {"the player's link to root's folder", ROOT, LINK, NOBODY, ROOT, 0, "Permission denied"},
-        {"the player's game/ in another user's folder", ANOTHER, FOLDER, NOBODY, 0, 0,
-         "its folder or the way to it belongs to more than one other user"},
+        {"root: the player's game/ in the player's folder", ROOT, NOBODY, FOLDER, NOBODY, 0, 0755,
+         NOBODY, nullptr},
+        {"root: the player's game/ in root's folder", ROOT, ROOT, FOLDER, NOBODY, 0, 0755, NOBODY,
+         nullptr},
+        {"root: root's link to the player's folder", ROOT, ROOT, LINK, ROOT, NOBODY, 0755, NOBODY,
+         nullptr},
+        {"root: root's game/ in the player's folder", ROOT, NOBODY, FOLDER, ROOT, 0, 0755, 0,
+         "Permission denied"},
+        {"root: the player's link to root's folder", ROOT, ROOT, LINK, NOBODY, ROOT, 0755, 0,
+         "Permission denied"},
+        {"root: the player's game/ in another user's folder", ROOT, KNOWN_OTHER, FOLDER, NOBODY, 0,
+         0755, 0, several.c_str()},
+        {"root: the folder of a user unknown to the user database", ROOT, ROOT, FOLDER, ANOTHER, 0,
+         0777, 0, unknown.c_str()},
+        {"a player: another user's game/ in that user's folder", NOBODY, ANOTHER, FOLDER, ANOTHER,
+         0, 0777, NOBODY, nullptr},
+        {"a player: the player's link to the player's folder in root's", NOBODY, ROOT, LINK,
+         NOBODY, NOBODY, 0755, NOBODY, nullptr},
+        {"a player: the player's game/ in another user's folder", NOBODY, ANOTHER, FOLDER, NOBODY,
+         0, 0755, 0, ledBy.c_str()},
+        {"a player: another user's link to the player's folder", NOBODY, ROOT, LINK, ANOTHER,
+         NOBODY, 0755, 0, ledBy.c_str()},
+        {"a player: another user's link to root's folder open to all", NOBODY, ROOT, LINK, ANOTHER,
+         ROOT, 0777, 0, ledBy.c_str()},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(system("rm -rf game real"), 0);
@@ -1006,6 +1040,7 @@ TEST_F(SavedData, RootSavesWhereAnotherUserControlsGameWithThatUsersRights) {
         const char* real = c.game == FOLDER ? "game" : "real";
         ASSERT_EQ(mkdir(real, 0755), 0);
         ASSERT_EQ(chown(real, c.game == FOLDER ? c.gameOwner : c.realOwner, NOGROUP), 0);
+        ASSERT_EQ(chmod(real, c.realMode), 0);
         if (c.game == LINK) {
             ASSERT_EQ(symlink("real", "game"), 0);
             ASSERT_EQ(lchown("game", c.gameOwner, NOGROUP), 0);
@@ -1017,7 +1052,7 @@ TEST_F(SavedData, RootSavesWhereAnotherUserControlsGameWithThatUsersRights) {
             if (!c.reason) break;
             expected += std::string("zurizuri: ") + file + " was not saved: " + c.reason + "\n";
         }
-        EXPECT_EQ(SaveInChild(RLIM_INFINITY, ROOT), expected) << c.name;
+        EXPECT_EQ(SaveInChild(RLIM_INFINITY, c.saver), expected) << c.name;
         if (c.reason) {
             EXPECT_EQ(GameFolder(), std::vector<std::string>{}) << c.name;
             continue;
@@ -1040,34 +1075,53 @@ int LoadStopThenSave() {
 
 // What a record holds in memory was read from a file that not everyone may
 // read; a save gives it to no one who could not read that file, wherever it
-// lands: another user who controls the way to game/ and swaps it for a folder
-// of theirs, or removes or renames the player's records in their folder,
-// gets a record of the player's that only the player reads, and root, which
-// read the records with one player's rights, makes no record of another
-// user's out of them. A record that still is the file it was read from keeps
-// the permission bits its owner gave it meanwhile. Only a test run as root
-// can make files of other users.
+// lands: another user whose folder the player's records lie in and who turns
+// the way to game/ to another folder of theirs, or removes or renames the
+// player's records there, gets records of the player's that only the player
+// reads. Root, which read the records with one player's rights, makes no
+// record of another user's out of them, nor lets another user have one that
+// became theirs meanwhile (a file of theirs under a reused inode number, or
+// the same file given to them). A record that still is the file it was read
+// from keeps the permission bits its owner gave it meanwhile. Only a test run
+// as root can make files of other users.
 TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
     if (geteuid() != ROOT) GTEST_SKIP() << "only root can make files of other users";
     struct Case {
         const char* name;
-        uid_t holder;         // owner of the folder that holds game/
+        uid_t holder;  // owner of the folder that holds game/
         mode_t holderMode;
-        uid_t gameOwner;      // of game/ at start-up
+        void (*makeGame)();
+        uid_t recordsOwner;  // of the records at start-up
         uid_t runner;
         void (*whileStopped)();
-        const char* lines;    // on stderr
-        const char* game;     // where the records are looked at, afterwards
-        mode_t modes[3];      // of the window, config and score records there (0: none)
-        uid_t configOwner;    // the others are the player's
+        std::string lines;  // on stderr
+        const char* game;   // where the records are looked at, afterwards
+        mode_t modes[3];    // of the window, config and score records there (0: none)
+        uid_t owners[3];
     };
-    // Another user swaps game/ for a link to a folder of theirs.
-    auto swapForAnothersFolder = [] {
-        ASSERT_EQ(rename("game", "game.player"), 0);
-        ASSERT_EQ(mkdir("anothers", 0777), 0);
-        ASSERT_EQ(chown("anothers", ANOTHER, ANOTHER), 0);
-        ASSERT_EQ(chmod("anothers", 0777), 0);
-        ASSERT_EQ(symlink("anothers", "game"), 0);
+    auto playersGame = [] {
+        ASSERT_EQ(mkdir("game", 0700), 0);
+        ASSERT_EQ(chown("game", NOBODY, NOGROUP), 0);
+    };
+    auto anothersGame = [] {
+        ASSERT_EQ(mkdir("game", 0777), 0);
+        ASSERT_EQ(chown("game", ANOTHER, ANOTHER), 0);
+        ASSERT_EQ(chmod("game", 0777), 0);
+    };
+    auto rootsGame = [] { ASSERT_EQ(mkdir("game", 0755), 0); };
+    auto anothersLinkToTheirFolder = [] {
+        ASSERT_EQ(mkdir("first", 0777), 0);
+        ASSERT_EQ(chown("first", ANOTHER, ANOTHER), 0);
+        ASSERT_EQ(chmod("first", 0777), 0);
+        ASSERT_EQ(symlink("first", "game"), 0);
+        ASSERT_EQ(lchown("game", ANOTHER, ANOTHER), 0);
+    };
+    auto turnTheLinkToTheirOtherFolder = [] {
+        ASSERT_EQ(mkdir("second", 0777), 0);
+        ASSERT_EQ(chown("second", ANOTHER, ANOTHER), 0);
+        ASSERT_EQ(chmod("second", 0777), 0);
+        ASSERT_EQ(unlink("game"), 0);
+        ASSERT_EQ(symlink("second", "game"), 0);
         ASSERT_EQ(lchown("game", ANOTHER, ANOTHER), 0);
     };
     auto removeTheScore = [] { ASSERT_EQ(unlink(SCORE_DATA_FILE), 0); };
@@ -1075,42 +1129,50 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
         ASSERT_EQ(rename(CONFIG_DATA_FILE, SCORE_DATA_FILE), 0);
     };
     auto widenTheScore = [] { ASSERT_EQ(chmod(SCORE_DATA_FILE, 0644), 0); };
+    auto giveTheScoreAway = [] {
+        ASSERT_EQ(chown(SCORE_DATA_FILE, ANOTHER, ANOTHER), 0);
+        ASSERT_EQ(chmod(SCORE_DATA_FILE, 0666), 0);
+    };
     // The player's game/ goes, and another user makes one in its place.
     auto replaceGameByAnothers = [] {
         ASSERT_EQ(rename("game", "game.player"), 0);
         ASSERT_EQ(mkdir("game", 0755), 0);
-        ASSERT_EQ(chown("game", ANOTHER, ANOTHER), 0);
+        ASSERT_EQ(chown("game", KNOWN_OTHER, KNOWN_OTHER), 0);
     };
-    // The config was there for anyone to read; the window and the score not.
-    const std::string notHis = " was not saved: its owner may not read the file it was read from\n";
-    const std::string refused = std::string("zurizuri: ") + WINDOW_DATA_FILE + notHis +
-                                "zurizuri: " + SCORE_DATA_FILE + notHis;
+    // The config was there for anyone to read, in its folder; the window and
+    // the score not.
+    const std::string notTheirs = " was not saved: its owner may not read the file it was read from\n";
     const Case cases[] = {
-        {"the player's game/ swapped for another user's folder", ANOTHER, 0777, NOBODY, NOBODY,
-         swapForAnothersFolder, "", "anothers", {0600, 0644, 0600}, NOBODY},
-        {"the player's score removed in another user's folder", ANOTHER, 0777, ANOTHER, NOBODY,
-         removeTheScore, "", "game", {0600, 0644, 0600}, NOBODY},
+        {"another user's way to game/ turned from one folder of theirs to another", ANOTHER,
+         0777, anothersLinkToTheirFolder, NOBODY, NOBODY, turnTheLinkToTheirOtherFolder, "",
+         "second", {0600, 0600, 0600}, {NOBODY, NOBODY, NOBODY}},
+        {"the player's score removed in another user's folder", ANOTHER, 0777, anothersGame,
+         NOBODY, NOBODY, removeTheScore, "", "game", {0600, 0644, 0600}, {NOBODY, NOBODY, NOBODY}},
         {"the player's config renamed over the score in another user's folder", ANOTHER, 0777,
-         ANOTHER, NOBODY, renameTheConfigOverTheScore, "", "game", {0600, 0644, 0600}, NOBODY},
-        {"the player widens the score's permissions", NOBODY, 0755, NOBODY, NOBODY, widenTheScore,
-         "", "game", {0600, 0644, 0644}, NOBODY},
-        {"root: the player's game/ replaced by another user's", ROOT, 01777, NOBODY, ROOT,
-         replaceGameByAnothers, refused.c_str(), "game", {0, 0644, 0}, ANOTHER},
+         anothersGame, NOBODY, NOBODY, renameTheConfigOverTheScore, "", "game",
+         {0600, 0644, 0600}, {NOBODY, NOBODY, NOBODY}},
+        {"the player widens the score's permissions", NOBODY, 0755, playersGame, NOBODY, NOBODY,
+         widenTheScore, "", "game", {0600, 0644, 0644}, {NOBODY, NOBODY, NOBODY}},
+        {"root: the player's game/ replaced by another user's", ROOT, 01777, playersGame, NOBODY,
+         ROOT, replaceGameByAnothers,
+         std::string("zurizuri: ") + WINDOW_DATA_FILE + notTheirs + "zurizuri: " +
+             CONFIG_DATA_FILE + notTheirs + "zurizuri: " + SCORE_DATA_FILE + notTheirs,
+         "game", {0, 0, 0}, {0, 0, 0}},
+        {"root: its own score given to another user meanwhile", ROOT, 0755, rootsGame, ROOT, ROOT,
+         giveTheScoreAway, std::string("zurizuri: ") + SCORE_DATA_FILE + notTheirs, "game",
+         {0600, 0644, 0666}, {ROOT, ROOT, ANOTHER}},
     };
     mode_t mask = umask(022);
     for (const Case& c : cases) {
-        ASSERT_EQ(system("rm -rf game game.player anothers"), 0);
-        ASSERT_EQ(mkdir("game", 0777), 0);
-        // The player's records: the window and the score the player's alone.
+        ASSERT_EQ(system("rm -rf game game.player first second"), 0);
+        c.makeGame();
         WriteBytes(WINDOW_DATA_FILE, Bytes{1});
         WriteBytes(CONFIG_DATA_FILE, Bytes{9, 8, 7, 6, 16, 17, 18, 19, 20, 21, 22, 23});
         WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x03));
         for (const char* file : {WINDOW_DATA_FILE, CONFIG_DATA_FILE, SCORE_DATA_FILE}) {
-            ASSERT_EQ(chown(file, NOBODY, NOGROUP), 0);
+            ASSERT_EQ(chown(file, c.recordsOwner, c.recordsOwner), 0);
             ASSERT_EQ(chmod(file, file == CONFIG_DATA_FILE ? 0644 : 0600), 0);
         }
-        ASSERT_EQ(chown("game", c.gameOwner, c.gameOwner), 0);
-        ASSERT_EQ(chmod("game", c.gameOwner == NOBODY ? 0700 : 0777), 0);
         ASSERT_EQ(chown(folder.root.c_str(), c.holder, c.holder), 0);
         ASSERT_EQ(chmod(folder.root.c_str(), c.holderMode), 0);
         ResetSavedValues();
@@ -1125,9 +1187,8 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
             bool there = lstat(path.c_str(), &info) == 0;
             EXPECT_EQ(there ? info.st_mode : 0, c.modes[i] ? S_IFREG | c.modes[i] : 0)
                 << c.name << ": " << path;
-            uid_t owner = i == 1 ? c.configOwner : NOBODY;
             if (there) {
-                EXPECT_EQ(info.st_uid, owner) << c.name << ": " << path;
+                EXPECT_EQ(info.st_uid, c.owners[i]) << c.name << ": " << path;
             }
         }
     }
@@ -1210,6 +1271,102 @@ TEST_F(SavedData, ARecordThatIsNotARegularFileCountsAsMissingAndIsNeverWaitedOn)
         EXPECT_EQ(g_padButton[0], 0);
         EXPECT_EQ(g_progress[0], 0);
     }
+}
+
+// Whether the process sleeps: a writer opening a pipe that no one reads.
+bool Sleeping(pid_t process) {
+    std::string path = "/proc/" + std::to_string(process) + "/stat";
+    FILE* file = fopen(path.c_str(), "r");
+    if (!file) return false;
+    char line[512] = "";
+    bool read = fgets(line, sizeof line, file) != nullptr;
+    fclose(file);
+    const char* state = read ? strrchr(line, ')') : nullptr;
+    return state && strncmp(state, ") S", 3) == 0;
+}
+
+// Nothing but a regular file is opened for reading, through a link or not:
+// opening a pipe would let a writer waiting on it go on (and lose what it
+// writes), and opening a device does things of its own. A writer waits on a
+// pipe that stands for an asset and, through links, for a record and the
+// override: it still waits after each has been read, and after a save.
+TEST_F(SavedData, NothingButARegularFileIsOpenedForReading) {
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    ASSERT_EQ(symlink("../pipe", SCORE_DATA_FILE), 0);
+    ASSERT_EQ(symlink("../pipe", DISPLAY_MODE_OVERRIDE_FILE), 0);
+    pid_t writer = ForkTestChild(30);
+    ASSERT_GE(writer, 0);
+    if (writer == 0) _exit(open("pipe", O_WRONLY) >= 0 ? 0 : 1);
+    for (int i = 0; i < 1000 && !Sleeping(writer); ++i) usleep(10000);
+    ASSERT_TRUE(Sleeping(writer)) << "the writer never waited on the pipe";
+    struct Case {
+        const char* name;
+        void (*read)();
+    };
+    const Case cases[] = {
+        {"an asset", [] {
+             EXPECT_EQ(PlatformOpenRegularFile("pipe"), nullptr);
+             EXPECT_EQ(errno, FILE_ERROR_NOT_REGULAR);
+         }},
+        {"a link in place of a record", [] { LoadData(); }},
+        {"a link in place of the override", [] { ReadDisplayModeOverride(); }},
+        {"a save over the link", [] { SaveData(); }},
+    };
+    for (const Case& c : cases) {
+        c.read();
+        EXPECT_TRUE(Sleeping(writer)) << c.name;
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+}
+
+// An access ACL as the kernel keeps it (version 2, then each entry's tag,
+// permissions and user or group): the owner may read and write, user 7777
+// read; the owner's group nothing, the mask read; others nothing.
+std::vector<char> AclOfUser7777Reading() {
+    struct Entry {
+        uint16_t tag, permissions;
+        uint32_t id;
+    };
+    const uint32_t NO_ID = 0xFFFFFFFFu;
+    const Entry entries[] = {{0x01, 6, NO_ID}, {0x02, 4, 7777}, {0x04, 0, NO_ID},
+                             {0x10, 4, NO_ID}, {0x20, 0, NO_ID}};
+    std::vector<char> bytes(4 + sizeof entries);
+    const uint32_t VERSION = 2;
+    memcpy(bytes.data(), &VERSION, 4);
+    memcpy(bytes.data() + 4, entries, sizeof entries);
+    return bytes;
+}
+
+std::vector<char> AccessAcl(const char* path) {
+    char bytes[1024];
+    ssize_t length = getxattr(path, "system.posix_acl_access", bytes, sizeof bytes);
+    return length > 0 ? std::vector<char>(bytes, bytes + length) : std::vector<char>();
+}
+
+// A record's ACL is part of its permissions: a save keeps it, and gives a
+// record that had none none, also where game/ gives its new files one (a
+// default ACL) that would let another user read it.
+TEST_F(SavedData, ASavedRecordKeepsItsAclAndTakesNoneFromTheFolder) {
+    const std::vector<char> acl = AclOfUser7777Reading();
+    WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x02));
+    if (setxattr(SCORE_DATA_FILE, "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "no ACLs here: " << strerror(errno);
+    }
+    WriteBytes(CONFIG_DATA_FILE, Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47});
+    ASSERT_EQ(chmod(CONFIG_DATA_FILE, 0600), 0);
+    ASSERT_EQ(setxattr("game", "system.posix_acl_default", acl.data(), acl.size(), 0), 0);
+    LoadData();
+    g_progress[0] = 3;
+    SaveData();
+    EXPECT_EQ(AccessAcl(SCORE_DATA_FILE), acl);
+    EXPECT_EQ(ModeOf(SCORE_DATA_FILE), (mode_t)(S_IFREG | 0640));
+    EXPECT_EQ(AccessAcl(CONFIG_DATA_FILE), std::vector<char>());
+    EXPECT_EQ(ModeOf(CONFIG_DATA_FILE), (mode_t)(S_IFREG | 0600));
+    Bytes score;
+    ASSERT_TRUE(ReadBytes(SCORE_DATA_FILE, &score));
+    ASSERT_EQ(score.size(), 88u);
+    EXPECT_EQ(score[0], 3);
 }
 
 // A record that no one may write (made read-only), that the saver may not
