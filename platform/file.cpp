@@ -95,7 +95,8 @@ const char* PlatformFileErrorText(int error) {
         case FILE_ERROR_SEVERAL_OWNERS:
             return "its folder or the way to it belongs to more than one other user";
         case FILE_ERROR_OWNER_NOT_TAKEN:
-            return "its folder belongs to a user whose rights cannot be taken";
+            return "another user controls its folder or the way to it, whose rights cannot be "
+                   "taken";
         case FILE_ERROR_LED_BY_OTHER:
             return "another user controls the way to its folder, which is not theirs";
         default:
@@ -251,6 +252,7 @@ static bool TakeRightsOf(uid_t user, PlatformFolder* folder) {
     struct passwd* found = nullptr;
     char text[16384];
     if (getpwuid_r(user, &entry, text, sizeof text, &found) != 0 || !found) return false;
+    snprintf(folder->userName, sizeof folder->userName, "%s", entry.pw_name);
     gid_t group = entry.pw_gid;
     gid_t groups[sizeof folder->ownGroups / sizeof folder->ownGroups[0]];
     int groupCount = (int)(sizeof groups / sizeof groups[0]);

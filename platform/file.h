@@ -50,7 +50,7 @@ const char* PlatformFileErrorText(int error);
 // as the kernel keeps it; length 0 where it has none.
 struct PlatformAcl {
     int length;
-    char bytes[1024];
+    char bytes[4096];
 };
 // False, with errno set, where it cannot be read whole.
 bool PlatformReadAcl(int descriptor, PlatformAcl* acl);
@@ -78,6 +78,7 @@ struct PlatformFolder {
     int descriptor;  // -1 while the folder is not open
     int error;       // why it did not open
     uid_t user;      // whose rights the work is done with
+    char userName[64];  // while they are another user's
     dev_t device;    // which folder it is, while it is open
     ino_t inode;
     // The thread's own rights, while it has taken another user's.

@@ -43,66 +43,68 @@ static const char* const RECORD_FILES[RECORD_COUNT] = {WINDOW_DATA_FILE, CONFIG_
 static bool s_recordNotRead[RECORD_COUNT];
 
 // Who may read the values a record holds in memory: whoever could read the
-// file (or files) they were read from. A save lets no one else read them,
-// wherever it lands: in a folder swapped in for game/, or over a record
-// removed, renamed or replaced in the meantime by whoever controls game/.
-// The defaults and what the play adds are no one's secret.
+// file (or files) they were read from, or last saved to. That file is held
+// open, so that no other can take its place under its inode number. A save
+// that writes the values to that very file again keeps the permissions its
+// owner gave it; one that writes them to any other (game/ swapped for
+// another folder, a record removed, renamed or replaced meanwhile, by
+// whoever controls game/) gives the new record to its owner alone, and to no
+// owner who could not read them. Who else could read them is not worked out
+// from permission bits and ACLs, which can deny as well as give. The
+// defaults and what the play adds are no one's secret.
 static const uid_t NO_OWNER = (uid_t)-1;
 struct RecordSource {
     bool known;    // false: the values are the defaults, read from no file
-    bool oneFile;  // read from the one file below, which may still hold them
-    dev_t device;
-    ino_t inode;
-    dev_t folderDevice;  // the folder it lay in: above it, those of the folder
-    ino_t folderInode;   // decided who could reach it at all
-    uid_t reader;        // whose rights they were read with
-    uid_t owner;         // NO_OWNER where they came from files of different owners
+    int file;      // the one file they came from, held open; -1 for none or two
+    uid_t owner;   // that file's, as it was read; NO_OWNER for two files' of two
     gid_t group;
-    // No group bits where they came from files of different groups, or from
-    // one with an ACL, whose group bits hold the most its entries give.
-    mode_t mode;
+    uid_t reader;  // whose rights they were read with; NO_OWNER for two
 };
-static RecordSource s_recordSource[RECORD_COUNT];
+static RecordSource s_recordSource[RECORD_COUNT] = {{false, -1, NO_OWNER, 0, NO_OWNER},
+                                                    {false, -1, NO_OWNER, 0, NO_OWNER},
+                                                    {false, -1, NO_OWNER, 0, NO_OWNER}};
 
-// The readers of values read from, or written to, the open file.
-static RecordSource SourceOf(int file, const PlatformFolder& folder) {
-    RecordSource source = {};
-    struct stat info;
-    PlatformAcl acl;
-    source.known = fstat(file, &info) == 0;
-    if (!source.known) return source;
-    source.oneFile = true;
-    source.device = info.st_dev;
-    source.inode = info.st_ino;
-    source.folderDevice = folder.device;
-    source.folderInode = folder.inode;
-    source.reader = folder.user;
-    source.owner = info.st_uid;
-    source.group = info.st_gid;
-    source.mode = info.st_mode & 0777;
-    if (!PlatformReadAcl(file, &acl) || acl.length > 0) source.mode &= ~070;
-    return source;
+static void ForgetSource(RecordId record) {
+    RecordSource& source = s_recordSource[record];
+    if (source.file >= 0) close(source.file);
+    source = RecordSource{false, -1, NO_OWNER, 0, NO_OWNER};
 }
 
-// The values now come from one more file: only those who may read both may
-// read them.
+// The values of the record now come from the open file as well as from what
+// they came from before, if anything.
 static void AddSource(RecordId record, int file, const PlatformFolder& folder) {
-    RecordSource before = s_recordSource[record];
     RecordSource& source = s_recordSource[record];
-    source = SourceOf(file, folder);
-    source.oneFile = false;
-    if (!before.known || !source.known) return;
-    if (before.folderDevice != source.folderDevice || before.folderInode != source.folderInode) {
-        source.folderInode = 0;  // no folder's: no one but the owner and the reader
+    struct stat info;
+    if (fstat(file, &info) != 0) {
+        // Not known whose they are: no one's but an owner's who read them.
+        info.st_uid = NO_OWNER;
     }
-    if (before.reader != source.reader) source.reader = NO_OWNER;
-    if (before.owner != source.owner) source.owner = NO_OWNER;
-    mode_t group = before.group == source.group ? before.mode & source.mode & 070 : 0;
-    source.mode = (source.mode & 0700) | group | (before.mode & source.mode & 007);
+    if (!source.known) {
+        source = RecordSource{true, fcntl(file, F_DUPFD_CLOEXEC, 0), info.st_uid, info.st_gid,
+                              folder.user};
+        return;
+    }
+    if (source.file >= 0) close(source.file);
+    source.file = -1;
+    if (source.owner != info.st_uid) source.owner = NO_OWNER;
+    if (source.reader != folder.user) source.reader = NO_OWNER;
 }
 
 // The record's name within game/.
 static const char* NameInFolder(const char* fileName) { return strrchr(fileName, '/') + 1; }
+
+// Where the work was done with another user's rights, the line says whose.
+static void ReportFile(const char* fileName, const char* what, const char* reason,
+                       const PlatformFolder& folder) {
+    if (folder.rightsTaken) {
+        fprintf(stderr,
+                "zurizuri: %s was not %s: %s (working as %s, who controls game/ or the way to "
+                "it)\n",
+                fileName, what, reason, folder.userName);
+    } else {
+        fprintf(stderr, "zurizuri: %s was not %s: %s\n", fileName, what, reason);
+    }
+}
 
 // Scores: 28 of 3 bytes each after the 4 progress bytes, character by
 // character, column 0 to 6 within a character.
@@ -117,7 +119,7 @@ static const int SCORES_OFFSET = CHARACTER_COUNT;
 static int ReadRecord(const PlatformFolder& folder, RecordId record, uint8_t* bytes, int size) {
     const char* fileName = RECORD_FILES[record];
     s_recordNotRead[record] = false;
-    s_recordSource[record].known = false;
+    ForgetSource(record);
     FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(fileName));
     int error = file ? 0 : errno;
     int length = 0;
@@ -125,13 +127,13 @@ static int ReadRecord(const PlatformFolder& folder, RecordId record, uint8_t* by
         length = (int)fread(bytes, 1, (size_t)size, file);
         // A failing disk: what came is not the record.
         if (ferror(file)) error = errno != 0 ? errno : EIO;
-        if (error == 0) s_recordSource[record] = SourceOf(fileno(file), folder);
+        if (error == 0) AddSource(record, fileno(file), folder);
         fclose(file);
     }
     if (error == 0) return length;
     if (error != ENOENT) {
         s_recordNotRead[record] = true;
-        fprintf(stderr, "zurizuri: %s was not read: %s\n", fileName, PlatformFileErrorText(error));
+        ReportFile(fileName, "read", PlatformFileErrorText(error), folder);
     }
     return 0;
 }
@@ -257,10 +259,6 @@ void ReadDisplayModeOverride() {
     g_windowModeAtStart = g_windowMode;
 }
 
-static void ReportNotSaved(const char* fileName, const char* reason) {
-    fprintf(stderr, "zurizuri: %s was not saved: %s\n", fileName, reason);
-}
-
 static const char* const READ_ONLY_REASON = "it is read-only";
 static const char* const OTHER_OWNER_REASON = "it belongs to another user";
 static const char* const NOT_READ_REASON = "it could not be read at start-up";
@@ -344,7 +342,8 @@ static bool MayReplace(const PlatformFolder& folder, RecordId record, OldRecord*
     int file = PlatformReopen(entry, folder.descriptor, name, O_WRONLY | O_NONBLOCK,
                               O_WRONLY | O_NONBLOCK | O_NOFOLLOW);
     close(entry);
-    bool regular = file >= 0 && PlatformIsRegularFile(file, &info) && PlatformReadAcl(file, &old->acl);
+    bool regular =
+        file >= 0 && PlatformIsRegularFile(file, &info) && PlatformReadAcl(file, &old->acl);
     if (!regular) *reason = PlatformFileErrorText(errno);
     if (file >= 0) close(file);
     if (!regular) return false;
@@ -388,48 +387,42 @@ static bool WriteAll(int file, const uint8_t* bytes, int size) {
     return true;
 }
 
-// Narrows the new record's permissions so that no one reads it who could not
-// read what it holds. A record that had to take another group than its own
-// gives that group no more than it gave everyone. Its values' readers: where
-// it is still the very file they were read from (of the same owner and group
-// as then), whoever its owner lets; otherwise, in the folder they were read
-// from, its group reads it only where their file's group could, or anyone
-// could, and others only where anyone could; in any other folder no one but
-// its owner, who must be that file's owner or the one who read it (otherwise
-// the record is kept, and false is given, with the reason). The bits alone
-// say then who reads it: an ACL of its own is taken off.
-static bool NarrowPermissions(const PlatformFolder& folder, RecordId record, const OldRecord& old,
-                              int file, mode_t* mode, const char** reason) {
+// The new record's permissions, decided before it is given any, and the ACL
+// to give it (acl->length -1: the one it has, which a first record takes
+// from its folder, as any new file; 0: none). A record that still is the
+// very file its values came from, or holds only the defaults and the play's,
+// keeps the old one's, ACL and all. Otherwise, and where the record cannot
+// keep its group (whose members its bits may have denied what they gave
+// everyone), it is its owner's alone; and an owner who could not have read
+// its values is given none of them: false, with the reason.
+static bool FinalPermissions(RecordId record, const OldRecord& old, int file, mode_t* mode,
+                             PlatformAcl* acl, const char** reason) {
     struct stat made;
     if (fstat(file, &made) != 0) {
         *reason = PlatformFileErrorText(errno);
         return false;
     }
-    if (old.regular && made.st_gid != old.group) {
-        *mode = (*mode & ~070) | (*mode & (old.mode & 007) << 3);
-    }
     const RecordSource& source = s_recordSource[record];
-    if (!source.known) return true;
-    bool sameFolder =
-        source.folderDevice == folder.device && source.folderInode == folder.inode;
-    bool sameFile = source.oneFile && old.regular && old.device == source.device &&
-                    old.inode == source.inode && old.owner == source.owner &&
-                    old.group == source.group;
-    if (sameFolder && sameFile) return true;
-    bool anyone = sameFolder && (source.mode & S_IROTH) != 0;
-    if (made.st_uid != source.owner && made.st_uid != source.reader && !anyone) {
+    struct stat held;
+    bool sameFile = old.regular && source.file >= 0 && fstat(source.file, &held) == 0 &&
+                    held.st_dev == old.device && held.st_ino == old.inode &&
+                    old.owner == source.owner && old.group == source.group;
+    bool keepsGroup = !old.regular || made.st_gid == old.group;
+    if (keepsGroup && (!source.known || sameFile)) {
+        *mode = old.mode;
+        if (old.regular) {
+            *acl = old.acl;
+        } else {
+            acl->length = -1;
+        }
+        return true;
+    }
+    if (source.known && made.st_uid != source.owner && made.st_uid != source.reader) {
         *reason = OTHER_READER_REASON;
         return false;
     }
-    mode_t groupMay = !sameFolder                   ? 0
-                      : made.st_gid == source.group ? source.mode & 070
-                                                    : (source.mode & 007) << 3;
-    mode_t othersMay = sameFolder ? source.mode & 007 : 0;
-    *mode = (*mode & ~077) | (*mode & groupMay) | (*mode & othersMay);
-    if (!PlatformSetAcl(file, PlatformAcl{})) {
-        *reason = PlatformFileErrorText(errno);
-        return false;
-    }
+    *mode = old.mode & 0700;
+    acl->length = 0;
     return true;
 }
 
@@ -487,34 +480,38 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
     const char* fileName = RECORD_FILES[record];
     const char* name = NameInFolder(fileName);
     if (folder.descriptor < 0) {
-        ReportNotSaved(fileName, PlatformFileErrorText(folder.error));
+        ReportFile(fileName, "saved", PlatformFileErrorText(folder.error), folder);
         return;
     }
     OldRecord old;
     const char* reason = nullptr;
     if (!MayReplace(folder, record, &old, &reason)) {
-        ReportNotSaved(fileName, reason);
+        ReportFile(fileName, "saved", reason, folder);
         return;
     }
     char newName[PATH_SIZE];
     int file = MakeNewFile(folder, name, newName, sizeof newName);
     if (file < 0) {
-        ReportNotSaved(fileName, PlatformFileErrorText(errno));
+        ReportFile(fileName, "saved", PlatformFileErrorText(errno), folder);
         return;
     }
-    // The old record's ACL, or none in place of one the folder gives new
-    // files; the owner before the permission bits: a change of owner may
-    // clear the set-id bits.
-    mode_t mode = old.mode;
-    bool written = !old.regular || PlatformSetAcl(file, old.acl);
-    if (!written) reason = PlatformFileErrorText(errno);
-    written = written && GiveOwner(file, old, &reason) &&
-              NarrowPermissions(folder, record, old, file, &mode, &reason);
+    // Made for its maker alone (a default ACL of the folder's gives no one
+    // anything under those bits), it is given its owner first, as a change of
+    // owner may clear the set-id bits, then its final permissions at once,
+    // and only then what it holds.
+    mode_t mode = 0;
+    PlatformAcl acl;
+    bool written = GiveOwner(file, old, &reason) &&
+                   FinalPermissions(record, old, file, &mode, &acl, &reason);
     if (written) {
-        written = fchmod(file, mode) == 0 && WriteAll(file, bytes, size) && fsync(file) == 0;
+        written = (acl.length < 0 || PlatformSetAcl(file, acl)) && fchmod(file, mode) == 0 &&
+                  WriteAll(file, bytes, size) && fsync(file) == 0;
         if (!written) reason = PlatformFileErrorText(errno);
     }
-    RecordSource saved = SourceOf(file, folder);
+    // Held, should it become the record's file.
+    int held = fcntl(file, F_DUPFD_CLOEXEC, 0);
+    struct stat heldInfo = {};
+    if (held >= 0 && fstat(held, &heldInfo) != 0) heldInfo.st_uid = NO_OWNER;
     if (close(file) != 0 && written) {
         written = false;
         reason = PlatformFileErrorText(errno);
@@ -526,10 +523,13 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
     if (written) {
         // The record now holds the values, for those who may read it.
         s_recordNotRead[record] = false;
-        s_recordSource[record] = saved;
+        ForgetSource(record);
+        s_recordSource[record] =
+            RecordSource{true, held, heldInfo.st_uid, heldInfo.st_gid, folder.user};
     } else {
+        if (held >= 0) close(held);
         unlinkat(folder.descriptor, newName, 0);
-        ReportNotSaved(fileName, reason);
+        ReportFile(fileName, "saved", reason, folder);
     }
 }
 

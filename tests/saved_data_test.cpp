@@ -321,6 +321,49 @@ const gid_t NOGROUP = 65534;
 // database knows (daemon, on every Debian).
 const uid_t ANOTHER = 4242;
 const uid_t KNOWN_OTHER = 1;
+// A group of neither.
+const gid_t SHARED = 4343;
+
+// An access ACL as the kernel keeps it: version 2, then each entry's tag,
+// permissions and user or group, in the order of their tags.
+struct AclEntry {
+    uint16_t tag, permissions;
+    uint32_t id;
+};
+const uint16_t ACL_OWNER = 0x01, ACL_NAMED_USER = 0x02, ACL_OWNING_GROUP = 0x04, ACL_MASK = 0x10,
+               ACL_OTHERS = 0x20;
+const uint32_t NO_ID = 0xFFFFFFFFu;
+
+std::vector<char> AclBytes(const std::vector<AclEntry>& entries) {
+    const uint32_t VERSION = 2;
+    std::vector<char> bytes(4 + entries.size() * sizeof(AclEntry));
+    memcpy(bytes.data(), &VERSION, 4);
+    memcpy(bytes.data() + 4, entries.data(), entries.size() * sizeof(AclEntry));
+    return bytes;
+}
+
+// The owner may read and write, the user given read; the owning group
+// nothing, the mask read; others nothing: 0640.
+std::vector<char> AclOfAUserReading(uint32_t user) {
+    return AclBytes({{ACL_OWNER, 6, NO_ID}, {ACL_NAMED_USER, 4, user}, {ACL_OWNING_GROUP, 0, NO_ID},
+                     {ACL_MASK, 4, NO_ID}, {ACL_OTHERS, 0, NO_ID}});
+}
+
+bool SetAcl(const char* path, const std::vector<char>& acl, const char* kind = "access") {
+    std::string name = std::string("system.posix_acl_") + kind;
+    return setxattr(path, name.c_str(), acl.data(), acl.size(), 0) == 0;
+}
+
+std::vector<char> AccessAcl(const char* path) {
+    char bytes[1024];
+    ssize_t length = getxattr(path, "system.posix_acl_access", bytes, sizeof bytes);
+    return length > 0 ? std::vector<char>(bytes, bytes + length) : std::vector<char>();
+}
+
+// What a line on stderr adds where root worked with that user's rights.
+std::string WorkingAs(const char* user) {
+    return std::string(" (working as ") + user + ", who controls game/ or the way to it)";
+}
 // Root of a user namespace of its own in which only root is mapped: every
 // other user's file belongs to an owner it cannot name.
 const uid_t ROOT_OF_OWN_NAMESPACE = (uid_t)-2;
@@ -346,9 +389,11 @@ const gid_t NO_EXTRA_GROUP = (gid_t)-1;
 // runs as the user given, in that user's own group (and the extra group,
 // where one is given) and no other, where that is not the test's own user
 // (the folder must let that user in). A step that stops itself (SIGSTOP)
-// goes on once whileStopped has run in the test.
+// goes on once whileStopped has run in the test, given the count of stops
+// before.
 std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
-                       gid_t extraGroup = NO_EXTRA_GROUP, void (*whileStopped)() = nullptr) {
+                       gid_t extraGroup = NO_EXTRA_GROUP,
+                       void (*whileStopped)(int stop) = nullptr) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
@@ -369,14 +414,11 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
         _exit(step());
     }
     close(pipeEnds[1]);
+    // What it writes fits in the pipe while it stops.
     int status = 0;
-    if (whileStopped) {
-        if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
-            close(pipeEnds[0]);
-            waitpid(child, &status, 0);
-            return "the child did not stop";
-        }
-        whileStopped();
+    for (int stop = 0; waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status);
+         ++stop) {
+        if (whileStopped) whileStopped(stop);
         kill(child, SIGCONT);
     }
     std::string written;
@@ -384,7 +426,7 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
     ssize_t count;
     while ((count = read(pipeEnds[0], block, sizeof block)) > 0) written.append(block, (size_t)count);
     close(pipeEnds[0]);
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child failed";
+    if (!WIFEXITED(status)) return "the child failed";
     if (WEXITSTATUS(status) == 5) return NO_NAMESPACE;
     if (WEXITSTATUS(status) != 0) return "the child failed";
     return written;
@@ -489,8 +531,9 @@ TEST_F(SavedData, ARecordThatCannotBeWrittenIsNamedOnStderrAndTheOthersAreWritte
 // A record replaced by a save keeps the permission bits, the owner and the
 // group the player gave it, whoever saves: a game run once as root leaves a
 // player's records the player's. A record of the saver's own in a group the
-// saver is not in gets the saver's group, which it gives no more than it gave
-// everyone. Only a test run as root can make records of other users.
+// saver is not in gets the saver's group, and is then the owner's alone: its
+// bits may have denied members of its group what they gave everyone. Only a
+// test run as root can make records of other users.
 TEST_F(SavedData, ASavedRecordKeepsItsPermissionBitsOwnerAndGroup) {
     const uid_t self = geteuid();
     const gid_t selfGroup = getegid();
@@ -526,8 +569,8 @@ TEST_F(SavedData, ASavedRecordKeepsItsPermissionBitsOwnerAndGroup) {
           {CONFIG_DATA_FILE, 0600, NOBODY, NOGROUP, NOGROUP},
           {SCORE_DATA_FILE, 0664, NOBODY, 0, NOGROUP}}},
     };
-    // What the group of a record that took another group may do.
-    const mode_t MODE_AFTER[] = {0600, 0600, 0644};
+    // A record that took another group is its owner's alone.
+    const mode_t MODE_AFTER[] = {0600, 0600, 0600};
     if (self == ROOT) {
         ASSERT_EQ(chmod(folder.root.c_str(), 0777), 0);
         ASSERT_EQ(chmod("game", 0777), 0);
@@ -680,7 +723,6 @@ TEST_F(SavedData, EachRecordIsWrittenToAHiddenNewFileThenRenamedOverIt) {
 TEST_F(SavedData, AFirstSaveMakesRecordsOfTheFolderOwnerWhereTheSaverMayGiveThem) {
     if (geteuid() != ROOT) GTEST_SKIP() << "only root can make folders of other users";
     const gid_t USERS = 100;
-    const gid_t SHARED = 4343;
     struct Case {
         const char* name;
         uid_t folderOwner;
@@ -960,11 +1002,13 @@ TEST_F(SavedData, ALinkInPlaceOfARecordIsReadOnlyToAFileOfTheLinksOwner) {
         ASSERT_EQ(chmod("game", 0777), 0);
         ResetSavedValues();
         std::string expected;
+        const std::string as = c.runner == ROOT ? WorkingAs("nobody") : "";
         if (c.readReason) {
             const std::string notSaved =
-                "zurizuri: game/data_score.dat was not saved: it could not be read at start-up\n";
+                "zurizuri: game/data_score.dat was not saved: it could not be read at start-up" +
+                as + "\n";
             expected = std::string("zurizuri: game/data_score.dat was not read: ") + c.readReason +
-                       "\n" + notSaved + notSaved;
+                       as + "\n" + notSaved + notSaved;
         }
         EXPECT_EQ(RunInChild(LoadThenSaveTwice, RLIM_INFINITY, c.runner), expected) << c.name;
         Bytes bytes;
@@ -1006,7 +1050,9 @@ TEST_F(SavedData, SavingWhereAnotherUserControlsGameIsDoneOnlyAsThatUserCould) {
     };
     const std::string several = "its folder or the way to it belongs to more than one other user";
     const std::string ledBy = "another user controls the way to its folder, which is not theirs";
-    const std::string unknown = "its folder belongs to a user whose rights cannot be taken";
+    const std::string unknown =
+        "another user controls its folder or the way to it, whose rights cannot be taken";
+    const std::string deniedToPlayer = "Permission denied" + WorkingAs("nobody");
     const Case cases[] = {
         {"root: the player's game/ in the player's folder", ROOT, NOBODY, FOLDER, NOBODY, 0, 0755,
          NOBODY, nullptr},
@@ -1015,9 +1061,9 @@ TEST_F(SavedData, SavingWhereAnotherUserControlsGameIsDoneOnlyAsThatUserCould) {
         {"root: root's link to the player's folder", ROOT, ROOT, LINK, ROOT, NOBODY, 0755, NOBODY,
          nullptr},
         {"root: root's game/ in the player's folder", ROOT, NOBODY, FOLDER, ROOT, 0, 0755, 0,
-         "Permission denied"},
+         deniedToPlayer.c_str()},
         {"root: the player's link to root's folder", ROOT, ROOT, LINK, NOBODY, ROOT, 0755, 0,
-         "Permission denied"},
+         deniedToPlayer.c_str()},
         {"root: the player's game/ in another user's folder", ROOT, KNOWN_OTHER, FOLDER, NOBODY, 0,
          0755, 0, several.c_str()},
         {"root: the folder of a user unknown to the user database", ROOT, ROOT, FOLDER, ANOTHER, 0,
@@ -1066,24 +1112,30 @@ TEST_F(SavedData, SavingWhereAnotherUserControlsGameIsDoneOnlyAsThatUserCould) {
     }
 }
 
-int LoadStopThenSave() {
+// How many times the step below saves, each time after it has stopped.
+int s_savesAfterStops = 1;
+
+int LoadThenStopAndSave() {
     LoadData();
-    raise(SIGSTOP);
-    SaveData();
+    for (int i = 0; i < s_savesAfterStops; ++i) {
+        raise(SIGSTOP);
+        SaveData();
+    }
     return 0;
 }
 
 // What a record holds in memory was read from a file that not everyone may
 // read; a save gives it to no one who could not read that file, wherever it
-// lands: another user whose folder the player's records lie in and who turns
-// the way to game/ to another folder of theirs, or removes or renames the
-// player's records there, gets records of the player's that only the player
-// reads. Root, which read the records with one player's rights, makes no
-// record of another user's out of them, nor lets another user have one that
-// became theirs meanwhile (a file of theirs under a reused inode number, or
-// the same file given to them). A record that still is the file it was read
-// from keeps the permission bits its owner gave it meanwhile. Only a test run
-// as root can make files of other users.
+// lands. Another user whose folder the player's records lie in, and who
+// turns the way to game/ to another folder of theirs, or removes, renames or
+// swaps the player's records there (so that a file of the player's own comes
+// under a number a record had), gets records of the player's that only the
+// player reads, also where the record's permission bits or ACL denied that
+// user what they gave everyone. Root, which read the records with one
+// player's rights, makes no record of another user's out of them, nor lets
+// another user have one given to them meanwhile. A record that still is the
+// file it was read from keeps the permission bits its owner gave it
+// meanwhile. Only a test run as root can make files of other users.
 TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
     if (geteuid() != ROOT) GTEST_SKIP() << "only root can make files of other users";
     struct Case {
@@ -1092,8 +1144,10 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
         mode_t holderMode;
         void (*makeGame)();
         uid_t recordsOwner;  // of the records at start-up
+        void (*markScore)();
         uid_t runner;
-        void (*whileStopped)();
+        int saves;
+        void (*whileStopped)(int stop);
         std::string lines;  // on stderr
         const char* game;   // where the records are looked at, afterwards
         mode_t modes[3];    // of the window, config and score records there (0: none)
@@ -1116,7 +1170,18 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
         ASSERT_EQ(symlink("first", "game"), 0);
         ASSERT_EQ(lchown("game", ANOTHER, ANOTHER), 0);
     };
-    auto turnTheLinkToTheirOtherFolder = [] {
+    auto noMark = [] {};
+    auto denyAnotherByAcl = [] {
+        ASSERT_TRUE(SetAcl(SCORE_DATA_FILE,
+                           AclBytes({{ACL_OWNER, 6, NO_ID}, {ACL_NAMED_USER, 0, ANOTHER},
+                                     {ACL_OWNING_GROUP, 4, NO_ID}, {ACL_MASK, 4, NO_ID},
+                                     {ACL_OTHERS, 4, NO_ID}})));
+    };
+    auto denyTheGroup = [] {
+        ASSERT_EQ(chown(SCORE_DATA_FILE, NOBODY, SHARED), 0);
+        ASSERT_EQ(chmod(SCORE_DATA_FILE, 0604), 0);
+    };
+    auto turnTheLinkToTheirOtherFolder = [](int) {
         ASSERT_EQ(mkdir("second", 0777), 0);
         ASSERT_EQ(chown("second", ANOTHER, ANOTHER), 0);
         ASSERT_EQ(chmod("second", 0777), 0);
@@ -1124,42 +1189,66 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
         ASSERT_EQ(symlink("second", "game"), 0);
         ASSERT_EQ(lchown("game", ANOTHER, ANOTHER), 0);
     };
-    auto removeTheScore = [] { ASSERT_EQ(unlink(SCORE_DATA_FILE), 0); };
-    auto renameTheConfigOverTheScore = [] {
+    auto removeTheScore = [](int) { ASSERT_EQ(unlink(SCORE_DATA_FILE), 0); };
+    auto renameTheConfigOverTheScore = [](int) {
         ASSERT_EQ(rename(CONFIG_DATA_FILE, SCORE_DATA_FILE), 0);
     };
-    auto widenTheScore = [] { ASSERT_EQ(chmod(SCORE_DATA_FILE, 0644), 0); };
-    auto giveTheScoreAway = [] {
+    // The score moves over the window, whose save gives the number the score
+    // had free, to be taken by the next new file (the config's); then the
+    // config comes in the score's place.
+    auto swapRecordsAcrossSaves = [](int stop) {
+        if (stop == 0) {
+            ASSERT_EQ(rename(SCORE_DATA_FILE, WINDOW_DATA_FILE), 0);
+            ASSERT_EQ(mkdir(SCORE_DATA_FILE, 0755), 0);
+        } else {
+            ASSERT_EQ(rmdir(SCORE_DATA_FILE), 0);
+            ASSERT_EQ(rename(CONFIG_DATA_FILE, SCORE_DATA_FILE), 0);
+        }
+    };
+    auto widenTheScore = [](int) { ASSERT_EQ(chmod(SCORE_DATA_FILE, 0644), 0); };
+    auto giveTheScoreAway = [](int) {
         ASSERT_EQ(chown(SCORE_DATA_FILE, ANOTHER, ANOTHER), 0);
         ASSERT_EQ(chmod(SCORE_DATA_FILE, 0666), 0);
     };
     // The player's game/ goes, and another user makes one in its place.
-    auto replaceGameByAnothers = [] {
+    auto replaceGameByAnothers = [](int) {
         ASSERT_EQ(rename("game", "game.player"), 0);
         ASSERT_EQ(mkdir("game", 0755), 0);
         ASSERT_EQ(chown("game", KNOWN_OTHER, KNOWN_OTHER), 0);
     };
-    // The config was there for anyone to read, in its folder; the window and
-    // the score not.
-    const std::string notTheirs = " was not saved: its owner may not read the file it was read from\n";
+    const std::string notTheirs = " was not saved: its owner may not read the file it was read from";
+    const std::string asKnown = WorkingAs("daemon") + "\n";
     const Case cases[] = {
         {"another user's way to game/ turned from one folder of theirs to another", ANOTHER,
-         0777, anothersLinkToTheirFolder, NOBODY, NOBODY, turnTheLinkToTheirOtherFolder, "",
-         "second", {0600, 0600, 0600}, {NOBODY, NOBODY, NOBODY}},
+         0777, anothersLinkToTheirFolder, NOBODY, noMark, NOBODY, 1,
+         turnTheLinkToTheirOtherFolder, "", "second", {0600, 0600, 0600}, {NOBODY, NOBODY, NOBODY}},
         {"the player's score removed in another user's folder", ANOTHER, 0777, anothersGame,
-         NOBODY, NOBODY, removeTheScore, "", "game", {0600, 0644, 0600}, {NOBODY, NOBODY, NOBODY}},
-        {"the player's config renamed over the score in another user's folder", ANOTHER, 0777,
-         anothersGame, NOBODY, NOBODY, renameTheConfigOverTheScore, "", "game",
+         NOBODY, noMark, NOBODY, 1, removeTheScore, "", "game", {0600, 0644, 0600},
+         {NOBODY, NOBODY, NOBODY}},
+        {"the player's score, which its ACL kept from another user, removed in their folder",
+         ANOTHER, 0777, anothersGame, NOBODY, denyAnotherByAcl, NOBODY, 1, removeTheScore, "",
+         "game", {0600, 0644, 0600}, {NOBODY, NOBODY, NOBODY}},
+        {"the player's score, which its bits kept from its group, removed in another's folder",
+         ANOTHER, 0777, anothersGame, NOBODY, denyTheGroup, NOBODY, 1, removeTheScore, "", "game",
          {0600, 0644, 0600}, {NOBODY, NOBODY, NOBODY}},
-        {"the player widens the score's permissions", NOBODY, 0755, playersGame, NOBODY, NOBODY,
-         widenTheScore, "", "game", {0600, 0644, 0644}, {NOBODY, NOBODY, NOBODY}},
+        {"the player's config renamed over the score in another user's folder", ANOTHER, 0777,
+         anothersGame, NOBODY, noMark, NOBODY, 1, renameTheConfigOverTheScore, "", "game",
+         {0600, 0600, 0600}, {NOBODY, NOBODY, NOBODY}},
+        {"the player's records swapped across two saves in another user's folder", ANOTHER, 0777,
+         anothersGame, NOBODY, noMark, NOBODY, 2, swapRecordsAcrossSaves,
+         std::string("zurizuri: ") + SCORE_DATA_FILE + " was not saved: Is a directory\n", "game",
+         {0600, 0600, 0600}, {NOBODY, NOBODY, NOBODY}},
+        {"the player widens the score's permissions", NOBODY, 0755, playersGame, NOBODY, noMark,
+         NOBODY, 1, widenTheScore, "", "game", {0600, 0644, 0644}, {NOBODY, NOBODY, NOBODY}},
         {"root: the player's game/ replaced by another user's", ROOT, 01777, playersGame, NOBODY,
-         ROOT, replaceGameByAnothers,
-         std::string("zurizuri: ") + WINDOW_DATA_FILE + notTheirs + "zurizuri: " +
-             CONFIG_DATA_FILE + notTheirs + "zurizuri: " + SCORE_DATA_FILE + notTheirs,
+         noMark, ROOT, 1, replaceGameByAnothers,
+         std::string("zurizuri: ") + WINDOW_DATA_FILE + notTheirs + asKnown + "zurizuri: " +
+             CONFIG_DATA_FILE + notTheirs + asKnown + "zurizuri: " + SCORE_DATA_FILE + notTheirs +
+             asKnown,
          "game", {0, 0, 0}, {0, 0, 0}},
-        {"root: its own score given to another user meanwhile", ROOT, 0755, rootsGame, ROOT, ROOT,
-         giveTheScoreAway, std::string("zurizuri: ") + SCORE_DATA_FILE + notTheirs, "game",
+        {"root: its own score given to another user meanwhile", ROOT, 0755, rootsGame, ROOT,
+         noMark, ROOT, 1, giveTheScoreAway,
+         std::string("zurizuri: ") + SCORE_DATA_FILE + notTheirs + "\n", "game",
          {0600, 0644, 0666}, {ROOT, ROOT, ANOTHER}},
     };
     mode_t mask = umask(022);
@@ -1173,10 +1262,12 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
             ASSERT_EQ(chown(file, c.recordsOwner, c.recordsOwner), 0);
             ASSERT_EQ(chmod(file, file == CONFIG_DATA_FILE ? 0644 : 0600), 0);
         }
+        c.markScore();
         ASSERT_EQ(chown(folder.root.c_str(), c.holder, c.holder), 0);
         ASSERT_EQ(chmod(folder.root.c_str(), c.holderMode), 0);
         ResetSavedValues();
-        EXPECT_EQ(RunInChild(LoadStopThenSave, RLIM_INFINITY, c.runner, NO_EXTRA_GROUP,
+        s_savesAfterStops = c.saves;
+        EXPECT_EQ(RunInChild(LoadThenStopAndSave, RLIM_INFINITY, c.runner, NO_EXTRA_GROUP,
                              c.whileStopped),
                   c.lines)
             << c.name;
@@ -1189,10 +1280,97 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
                 << c.name << ": " << path;
             if (there) {
                 EXPECT_EQ(info.st_uid, c.owners[i]) << c.name << ": " << path;
+                EXPECT_EQ(AccessAcl(path.c_str()), std::vector<char>()) << c.name << ": " << path;
             }
         }
     }
     umask(mask);
+}
+
+// A save's new file is its maker's alone until it has its final permissions,
+// and holds nothing until then: another user whom the record it replaces let
+// in by its ACL never opens a new file that ends up the player's alone (one
+// opened in between would read what the save then writes). The other user
+// watches for each new file and tries to open it while the player saves over
+// such a record, again and again. Only a test run as root can make files of
+// other users.
+int SaveOverRecordsOpenToAnother() {
+    LoadData();
+    for (int i = 0; i < 100; ++i) {
+        WriteBytes("game/bait", Bytes(88, 0x07));
+        if (!SetAcl("game/bait", AclOfAUserReading(ANOTHER))) return 1;
+        if (rename("game/bait", SCORE_DATA_FILE) != 0) return 1;
+        g_hiScores[0][0] = i;
+        SaveData();
+    }
+    return 0;
+}
+
+TEST_F(SavedData, ANewFileIsItsMakersAloneUntilItHasItsFinalPermissions) {
+    if (geteuid() != ROOT) GTEST_SKIP() << "only root can make files of other users";
+    WriteBytes("game/probe", Bytes{});
+    if (!SetAcl("game/probe", AclOfAUserReading(ANOTHER))) {
+        GTEST_SKIP() << "no ACLs here: " << strerror(errno);
+    }
+    ASSERT_EQ(unlink("game/probe"), 0);
+    // The player's own score, which the player's game reads at start-up.
+    WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x03));
+    ASSERT_EQ(chown(SCORE_DATA_FILE, NOBODY, NOGROUP), 0);
+    ASSERT_EQ(chmod(SCORE_DATA_FILE, 0600), 0);
+    ASSERT_EQ(chown("game", ANOTHER, ANOTHER), 0);
+    ASSERT_EQ(chmod("game", 0777), 0);
+    ASSERT_EQ(chmod(folder.root.c_str(), 0755), 0);
+    int opened[2];
+    ASSERT_EQ(pipe(opened), 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    // Several watchers, so that one is on a processor whenever a file is new.
+    const int WATCHERS = 4;
+    pid_t watchers[WATCHERS];
+    for (pid_t& watcher : watchers) {
+    watcher = ForkTestChild(60);
+    ASSERT_GE(watcher, 0);
+    if (watcher == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(ANOTHER) != 0 || setuid(ANOTHER) != 0) _exit(4);
+        int watch = inotify_init1(IN_CLOEXEC);
+        if (watch < 0 || inotify_add_watch(watch, "game", IN_CREATE) < 0) _exit(5);
+        if (write(ready[1], "r", 1) != 1) _exit(6);
+        alignas(struct inotify_event) char buffer[4096];
+        for (;;) {
+            ssize_t length = read(watch, buffer, sizeof buffer);
+            for (char* at = buffer; length > 0 && at < buffer + length;) {
+                const struct inotify_event* event = (const struct inotify_event*)at;
+                at += sizeof(struct inotify_event) + event->len;
+                if (strncmp(event->name, ".data_score.dat.saving-", 23) != 0) continue;
+                std::string path = std::string("game/") + event->name;
+                for (int tries = 0; tries < 20000; ++tries) {
+                    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                    if (file >= 0) {
+                        if (write(opened[1], "o", 1) != 1) _exit(7);
+                        close(file);
+                        break;
+                    }
+                    if (errno == ENOENT) break;
+                }
+            }
+        }
+    }
+    }
+    close(opened[1]);
+    char byte;
+    for (int i = 0; i < WATCHERS; ++i) {
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "a watcher did not start";
+    }
+    EXPECT_EQ(RunInChild(SaveOverRecordsOpenToAnother, RLIM_INFINITY, NOBODY), "");
+    for (pid_t watcher : watchers) kill(watcher, SIGKILL);
+    for (pid_t watcher : watchers) waitpid(watcher, nullptr, 0);
+    int opens = 0;
+    while (read(opened[0], &byte, 1) == 1) ++opens;
+    close(opened[0]);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(opens, 0) << "new files opened by another user";
+    EXPECT_EQ(ModeOf(SCORE_DATA_FILE), (mode_t)(S_IFREG | 0600));
 }
 
 int SaveOverAndOver() {
@@ -1320,42 +1498,16 @@ TEST_F(SavedData, NothingButARegularFileIsOpenedForReading) {
     waitpid(writer, nullptr, 0);
 }
 
-// An access ACL as the kernel keeps it (version 2, then each entry's tag,
-// permissions and user or group): the owner may read and write, user 7777
-// read; the owner's group nothing, the mask read; others nothing.
-std::vector<char> AclOfUser7777Reading() {
-    struct Entry {
-        uint16_t tag, permissions;
-        uint32_t id;
-    };
-    const uint32_t NO_ID = 0xFFFFFFFFu;
-    const Entry entries[] = {{0x01, 6, NO_ID}, {0x02, 4, 7777}, {0x04, 0, NO_ID},
-                             {0x10, 4, NO_ID}, {0x20, 0, NO_ID}};
-    std::vector<char> bytes(4 + sizeof entries);
-    const uint32_t VERSION = 2;
-    memcpy(bytes.data(), &VERSION, 4);
-    memcpy(bytes.data() + 4, entries, sizeof entries);
-    return bytes;
-}
-
-std::vector<char> AccessAcl(const char* path) {
-    char bytes[1024];
-    ssize_t length = getxattr(path, "system.posix_acl_access", bytes, sizeof bytes);
-    return length > 0 ? std::vector<char>(bytes, bytes + length) : std::vector<char>();
-}
-
 // A record's ACL is part of its permissions: a save keeps it, and gives a
 // record that had none none, also where game/ gives its new files one (a
 // default ACL) that would let another user read it.
 TEST_F(SavedData, ASavedRecordKeepsItsAclAndTakesNoneFromTheFolder) {
-    const std::vector<char> acl = AclOfUser7777Reading();
+    const std::vector<char> acl = AclOfAUserReading(7777);
     WriteBytes(SCORE_DATA_FILE, Bytes(88, 0x02));
-    if (setxattr(SCORE_DATA_FILE, "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
-        GTEST_SKIP() << "no ACLs here: " << strerror(errno);
-    }
+    if (!SetAcl(SCORE_DATA_FILE, acl)) GTEST_SKIP() << "no ACLs here: " << strerror(errno);
     WriteBytes(CONFIG_DATA_FILE, Bytes{0, 1, 2, 3, 203, 205, 200, 208, 44, 45, 46, 47});
     ASSERT_EQ(chmod(CONFIG_DATA_FILE, 0600), 0);
-    ASSERT_EQ(setxattr("game", "system.posix_acl_default", acl.data(), acl.size(), 0), 0);
+    ASSERT_TRUE(SetAcl("game", acl, "default"));
     LoadData();
     g_progress[0] = 3;
     SaveData();
