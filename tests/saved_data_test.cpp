@@ -397,7 +397,9 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     fflush(stderr);
-    pid_t child = ForkTestChild();
+    // Time enough for the longest step on a busy machine; it only guards
+    // against a child that hangs.
+    pid_t child = ForkTestChild(120);
     if (child < 0) return "no child";
     if (child == 0) {
         if (dup2(pipeEnds[1], 2) < 0) _exit(2);
