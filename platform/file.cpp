@@ -274,15 +274,7 @@ static bool TakeRightsOf(uid_t user, PlatformFolder* folder) {
 
 // The folder's descriptor, once it is known to be one to work in.
 static bool KeepFolder(int descriptor, PlatformFolder* folder) {
-    struct stat info;
-    if (fstat(descriptor, &info) != 0) {
-        folder->error = errno;
-        close(descriptor);
-        return false;
-    }
     folder->descriptor = descriptor;
-    folder->device = info.st_dev;
-    folder->inode = info.st_ino;
     return true;
 }
 

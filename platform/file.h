@@ -79,8 +79,6 @@ struct PlatformFolder {
     int error;       // why it did not open
     uid_t user;      // whose rights the work is done with
     char userName[64];  // while they are another user's
-    dev_t device;    // which folder it is, while it is open
-    ino_t inode;
     // The thread's own rights, while it has taken another user's.
     bool rightsTaken;
     uid_t ownUser;

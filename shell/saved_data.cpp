@@ -56,7 +56,7 @@ static const uid_t NO_OWNER = (uid_t)-1;
 struct RecordSource {
     bool known;    // false: the values are the defaults, read from no file
     int file;      // the one file they came from, held open; -1 for none or two
-    uid_t owner;   // that file's, as it was read; NO_OWNER for two files' of two
+    uid_t owner;   // that file's, as it was read; NO_OWNER where two had two owners
     gid_t group;
     uid_t reader;  // whose rights they were read with; NO_OWNER for two
 };
@@ -74,7 +74,7 @@ static void ForgetSource(RecordId record) {
 // they came from before, if anything.
 static void AddSource(RecordId record, int file, const PlatformFolder& folder) {
     RecordSource& source = s_recordSource[record];
-    struct stat info;
+    struct stat info = {};
     if (fstat(file, &info) != 0) {
         // Not known whose they are: no one's but an owner's who read them.
         info.st_uid = NO_OWNER;
