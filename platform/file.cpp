@@ -115,7 +115,9 @@ bool PlatformReadAcl(int descriptor, PlatformAcl* acl) {
 }
 
 bool PlatformSetAcl(int descriptor, const PlatformAcl& acl) {
-    if (acl.length > 0) return fsetxattr(descriptor, ACCESS_ACL, acl.bytes, (size_t)acl.length, 0) == 0;
+    if (acl.length > 0) {
+        return fsetxattr(descriptor, ACCESS_ACL, acl.bytes, (size_t)acl.length, 0) == 0;
+    }
     return fremovexattr(descriptor, ACCESS_ACL) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 

@@ -1218,7 +1218,8 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
         ASSERT_EQ(mkdir("game", 0755), 0);
         ASSERT_EQ(chown("game", KNOWN_OTHER, KNOWN_OTHER), 0);
     };
-    const std::string notTheirs = " was not saved: its owner may not read the file it was read from";
+    const std::string notTheirs =
+        " was not saved: its owner may not read the file it was read from";
     const std::string asKnown = WorkingAs("daemon") + "\n";
     const Case cases[] = {
         {"another user's way to game/ turned from one folder of theirs to another", ANOTHER,
