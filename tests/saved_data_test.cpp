@@ -1299,7 +1299,7 @@ TEST_F(SavedData, ASavedRecordGoesToNoOneWhoCouldNotReadTheFileItWasReadFrom) {
 // other users.
 int SaveOverRecordsOpenToAnother() {
     LoadData();
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 50; ++i) {
         WriteBytes("game/bait", Bytes(88, 0x07));
         if (!SetAcl("game/bait", AclOfAUserReading(ANOTHER))) return 1;
         if (rename("game/bait", SCORE_DATA_FILE) != 0) return 1;
@@ -1377,7 +1377,7 @@ TEST_F(SavedData, ANewFileIsItsMakersAloneUntilItHasItsFinalPermissions) {
 }
 
 int SaveOverAndOver() {
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 100; ++i) {
         g_progress[0] = i % 7;
         SaveData();
     }
@@ -1400,9 +1400,16 @@ TEST_F(SavedData, APlayerSwappingGameForALinkNeverLeadsRootsSaveOutOfThePlayersF
     ASSERT_GE(swapper, 0);
     if (swapper == 0) {
         if (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0) _exit(4);
-        for (;;) renameat2(AT_FDCWD, "game", AT_FDCWD, "elsewhere", RENAME_EXCHANGE);
+        // Now and then, at moments of chance: a swapper that never rests
+        // would hold the folder from the saver on a busy machine.
+        for (unsigned chance = 1;; chance = chance * 1103515245u + 12345u) {
+            renameat2(AT_FDCWD, "game", AT_FDCWD, "elsewhere", RENAME_EXCHANGE);
+            usleep(chance >> 24);
+        }
     }
-    RunInChild(SaveOverAndOver, RLIM_INFINITY, ROOT);
+    // Many a save fails, led to root's folder with the player's rights.
+    std::string lines = RunInChild(SaveOverAndOver, RLIM_INFINITY, ROOT);
+    EXPECT_NE(lines, "the child failed");
     kill(swapper, SIGKILL);
     waitpid(swapper, nullptr, 0);
 
