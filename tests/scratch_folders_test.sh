@@ -25,12 +25,13 @@ PROGRAM_ROOT=$2
 HERE=$(realpath "$(dirname "$0")")
 FOLDERS=$HERE/scratch_folders.sh
 RUN_TIED=$HERE/run_tied.sh
+. "$HERE/on_exit.sh"
 
 WORK=$("$FOLDERS" make "${TMPDIR:-/tmp}" $$) || fail "no scratch folder"
 # The sleepers are stopped at the end; the test program ends by itself and
 # removes its own folder.
 SLEEPERS=""
-trap 'kill $SLEEPERS 2>/dev/null; wait; rm -rf "$WORK"' EXIT
+on_exit 'kill $SLEEPERS 2>/dev/null; wait; rm -rf "$WORK"'
 ROOT=$WORK/root
 mkdir "$ROOT" || fail "no root"
 
