@@ -12,9 +12,10 @@ fail() {
 
 HERE=$(realpath "$(dirname "$0")")
 RUN_TIED=$HERE/run_tied.sh
+. "$HERE/on_exit.sh"
 WORK=$("$HERE/scratch_folders.sh" make "${TMPDIR:-/tmp}" $$) || fail "no scratch folder"
 CHILD=""
-trap '[ -n "$CHILD" ] && kill -KILL "$CHILD" 2>/dev/null; rm -rf "$WORK"' EXIT
+on_exit '[ -n "$CHILD" ] && kill -KILL "$CHILD" 2>/dev/null; rm -rf "$WORK"'
 
 "$RUN_TIED" sh -c 'echo "$1 $2"; exit 7' sh "two words" three >"$WORK/said"
 CODE=$?

@@ -44,7 +44,8 @@ cleanup() {
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
 }
-trap cleanup EXIT
+. "$(dirname "$0")/on_exit.sh"
+on_exit cleanup
 
 # The scratch folder: assets linked, character 0's progress at six stages.
 mkdir -p "$WORK/run/game"

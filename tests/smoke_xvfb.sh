@@ -84,7 +84,8 @@ cleanup() {
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
 }
-trap cleanup EXIT
+. "$(dirname "$0")/on_exit.sh"
+on_exit cleanup
 
 # Xvfb picks a free display itself and tells its number. Every program
 # started in the background here runs through RUN_TIED, which it defines:

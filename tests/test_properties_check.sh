@@ -26,8 +26,9 @@ command -v jq >/dev/null || fail "jq is missing (install jq)"
 # CTest rewrites its log (Testing/Temporary/LastTest.log) even when it only
 # lists the tests: it lists them from a copy of the build's test file in a
 # scratch folder, and the log of the run this check is part of stays whole.
+. "$(dirname "$0")/on_exit.sh"
 WORK=$("$(dirname "$0")/scratch_folders.sh" make "${TMPDIR:-/tmp}" $$) || fail "no scratch folder"
-trap 'rm -rf "$WORK"' EXIT
+on_exit 'rm -rf "$WORK"'
 cp "$BUILD/CTestTestfile.cmake" "$WORK/" || fail "no CTestTestfile.cmake in $BUILD"
 (cd "$WORK" && "$CTEST" --show-only=json-v1) >"$WORK/tests.json" ||
     fail "ctest could not list the tests"

@@ -72,17 +72,35 @@ bool ProcessStartTime(unsigned long long* start) {
     return end != field + 1;
 }
 
+// The inode of this process's pid namespace, from the link /proc/self/ns/pid
+// ("pid:[4026531836]"): a run of the suite in another namespace (a container
+// beside the host) gives the same numbers to other processes.
+bool PidNamespace(unsigned long long* inode) {
+    char link[64];
+    ssize_t length = readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    if (length <= 0) return false;
+    link[length] = '\0';
+    const char* prefix = "pid:[";
+    size_t size = strlen(prefix);
+    if (strncmp(link, prefix, size) != 0) return false;
+    char* end;
+    *inode = strtoull(link + size, &end, 10);
+    return end != link + size && strcmp(end, "]") == 0;
+}
+
 // Makes the scratch folder and its game/, and enters it. Whatever the tests
 // start takes its temporary files there too. The folder's name gives this
-// process's number and start, which tells a run of the suite clearing the
-// folders of ended processes that this one is in use
+// process's number, start and pid namespace, which tells a run of the suite
+// clearing the folders of ended processes that this one is in use
 // (tests/scratch_folders.sh).
 bool EnterTestFolder(std::string* folder) {
     unsigned long long start;
-    if (!ProcessStartTime(&start)) return false;
+    unsigned long long pidNamespace;
+    if (!ProcessStartTime(&start) || !PidNamespace(&pidNamespace)) return false;
     if (mkdir(TEST_SCRATCH_ROOT, 0755) != 0 && errno != EEXIST) return false;
     std::string pattern = std::string(TEST_SCRATCH_ROOT) + "/process-" +
-                          std::to_string(getpid()) + "-" + std::to_string(start) + "-XXXXXX";
+                          std::to_string(getpid()) + "-" + std::to_string(start) + "-ns" +
+                          std::to_string(pidNamespace) + "-XXXXXX";
     if (!mkdtemp(&pattern[0])) return false;
     *folder = pattern;
     if (setenv("TMPDIR", folder->c_str(), 1) != 0) return false;

@@ -136,12 +136,24 @@ Bytes HiHatThenSilenceMidi() {
                               0x00}});
 }
 
-// What the mixer sends to the device, effects and music together, counted
-// buffer by buffer.
-std::atomic<int> g_heardPeak{0};
-std::atomic<int64_t> g_heardSquares{0};
+// What the mixer sends to the device, effects and music together, noted by
+// the audio thread buffer by buffer: for each of the last KEPT_BUFFERS its
+// loudest sample, its sum of squares and its frames. A test reads what was
+// heard after a mark, the count of buffers taken just before it changes
+// what sounds (a play, a stop, a volume), whenever it gets there: on a busy
+// machine the audio thread may have run well ahead of it by then, and what
+// the change did is not missed for that. Lengths are in output heard, not
+// on the clock, as the audio thread too runs late there.
+const int KEPT_BUFFERS = 1 << 14;  // minutes of output
+struct HeardBuffer {
+    int peak;
+    int64_t squares;
+    int frames;
+};
+HeardBuffer g_heard[KEPT_BUFFERS];
+std::atomic<int> g_heardPeak{0};  // the loudest since a test set it to 0
 std::atomic<int64_t> g_heardFrames{0};
-std::atomic<int> g_heardBuffers{0};
+std::atomic<int> g_heardBuffers{0};  // counted once the buffer is noted
 int g_outputRate = 44100;
 int g_outputChannels = 2;
 
@@ -153,12 +165,14 @@ void Hear(void*, Uint8* stream, int length) {
         peak = std::max(peak, abs((int)samples[i]));
         squares += (int64_t)samples[i] * samples[i];
     }
-    g_heardSquares += squares;
     int was = g_heardPeak.load();
     while (peak > was && !g_heardPeak.compare_exchange_weak(was, peak)) {
     }
-    g_heardFrames += length / 2 / g_outputChannels;
-    ++g_heardBuffers;
+    int frames = length / 2 / g_outputChannels;
+    int count = g_heardBuffers;
+    g_heard[count % KEPT_BUFFERS] = {peak, squares, frames};
+    g_heardFrames += frames;
+    g_heardBuffers = count + 1;
 }
 
 void StartHearing() {
@@ -168,40 +182,86 @@ void StartHearing() {
     Mix_SetPostMix(Hear, nullptr);
 }
 
+// The buffers heard so far: taken just before a change, the mark from which
+// on what the change did is heard.
+int Mark() { return g_heardBuffers; }
+
+int Milliseconds(int64_t frames) { return (int)(frames * 1000 / g_outputRate); }
+
 struct Level {
-    int peak;    // the loudest sample
-    double rms;  // the root of the mean square
+    int peak;        // the loudest sample
+    double rms;      // the root of the mean square
+    int64_t frames;  // what it was taken over
 };
 
-// The output over the next milliseconds of it. The buffers begun before the
-// call may hold what sounded before it; they are passed over.
-Level LevelOver(int milliseconds) {
-    uint32_t start = SDL_GetTicks();
-    int buffers = g_heardBuffers + 2;
-    while (g_heardBuffers < buffers && SDL_GetTicks() - start < 5000) SDL_Delay(2);
-    g_heardPeak = 0;
-    g_heardSquares = 0;
-    int64_t from = g_heardFrames;
-    int64_t until = from + (int64_t)g_outputRate * milliseconds / 1000;
-    while (g_heardFrames < until && SDL_GetTicks() - start < 10000) SDL_Delay(2);
-    int64_t samples = (g_heardFrames - from) * g_outputChannels;
-    return {g_heardPeak, samples > 0 ? sqrt((double)g_heardSquares / samples) : 0.0};
+// What was heard over that many milliseconds of output from the buffer
+// `first` on; `*next` becomes the buffer after them. False when the output
+// stopped before (no buffer for ten seconds), with what came till then.
+bool HeardOver(int first, int milliseconds, Level* level, int* next) {
+    int64_t wanted = (int64_t)g_outputRate * milliseconds / 1000;
+    int64_t frames = 0;
+    int64_t squares = 0;
+    int peak = 0;
+    int buffer = first;
+    uint32_t waiting = SDL_GetTicks();
+    bool whole = true;
+    while (frames < wanted) {
+        if (buffer >= g_heardBuffers) {
+            if (SDL_GetTicks() - waiting > 10000) {
+                whole = false;
+                break;
+            }
+            SDL_Delay(2);
+            continue;
+        }
+        const HeardBuffer& heard = g_heard[buffer % KEPT_BUFFERS];
+        peak = std::max(peak, heard.peak);
+        squares += heard.squares;
+        frames += heard.frames;
+        ++buffer;
+        waiting = SDL_GetTicks();
+    }
+    int64_t samples = frames * g_outputChannels;
+    *level = {peak, samples > 0 ? sqrt((double)squares / samples) : 0.0, frames};
+    if (next) *next = buffer;
+    return whole;
 }
 
-int PeakOver(int milliseconds) { return LevelOver(milliseconds).peak; }
+// The output over that many milliseconds of it after the mark (by default,
+// the call). The two buffers after the mark are passed over: begun before
+// the change, they may hold what sounded before it.
+Level LevelOver(int milliseconds, int mark = Mark()) {
+    Level level;
+    HeardOver(mark + 2, milliseconds, &level, nullptr);
+    return level;
+}
+
+int PeakOver(int milliseconds, int mark = Mark()) { return LevelOver(milliseconds, mark).peak; }
 
 // Full scale is 32767; the dummy driver adds no noise, and a synthesizer's
 // faint tails stay far below the first level.
 const int QUIET = 64;
 const int HEARD = 1000;
 
-// Waits, up to the limit, for the output to fall quiet; the milliseconds it took.
+// The milliseconds of output from the call until 50 of them in a row are
+// quiet; once past the limit (or when the output stops), more than it.
 int MillisecondsUntilQuiet(int limit) {
-    uint32_t start = SDL_GetTicks();
-    while (PeakOver(50) >= QUIET) {
-        if ((int)(SDL_GetTicks() - start) > limit) break;
+    int buffer = Mark();
+    int64_t frames = 0;
+    for (;;) {
+        Level level;
+        bool whole = HeardOver(buffer, 50, &level, &buffer);
+        frames += level.frames;
+        int heard = Milliseconds(frames);
+        if (whole && level.peak < QUIET) return heard;
+        if (!whole || heard > limit) return std::max(heard, limit + 1);
     }
-    return (int)(SDL_GetTicks() - start);
+}
+
+// Waits until that many milliseconds of output have been heard.
+void HearFor(int milliseconds) {
+    Level level;
+    HeardOver(Mark(), milliseconds, &level, nullptr);
 }
 
 double ProcessSeconds() {
@@ -473,15 +533,26 @@ TEST_F(SoundSdl, ManyRapidEffectsNeverCutEachOtherOff) {
     SoundReleaseSegment(effect);
 }
 
-// How long a play of the track lasts, at most the limit.
+// How long a play of the track lasts in milliseconds of output, heard until
+// it is seen to have ended; at most about the limit (or the output stopped
+// for ten seconds).
 int PlayMilliseconds(SoundPerformance* performance, SoundSegment* track, int limit) {
     SoundSegmentState* state = nullptr;
+    int64_t start = g_heardFrames;
     EXPECT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
-    uint32_t start = SDL_GetTicks();
-    while (SoundIsPlaying(state) && (int)(SDL_GetTicks() - start) < limit) SDL_Delay(5);
-    int length = (int)(SDL_GetTicks() - start);
+    int64_t heard = start;
+    uint32_t lastHeard = SDL_GetTicks();
+    for (;;) {
+        bool playing = SoundIsPlaying(state);
+        int64_t now = g_heardFrames;
+        if (now != heard) lastHeard = SDL_GetTicks();
+        heard = now;
+        bool stalled = SDL_GetTicks() - lastHeard > 10000;
+        if (!playing || Milliseconds(heard - start) >= limit || stalled) break;
+        SDL_Delay(5);
+    }
     SoundReleaseSegmentState(state);
-    return length;
+    return Milliseconds(heard - start);
 }
 
 TEST_F(SoundSdl, ATrackPlaysItsRepeatsAndSetToRepeatForeverIsStillPlayingAfterItsOwnLength) {
@@ -503,7 +574,7 @@ TEST_F(SoundSdl, ATrackPlaysItsRepeatsAndSetToRepeatForeverIsStillPlayingAfterIt
     // ...and looping, it still plays and sounds well past that.
     SoundSegmentState* state = nullptr;
     ASSERT_EQ(SoundPlay(performance, looping, SOUND_PLAY_PRIMARY, nullptr, &state), SOUND_OK);
-    SDL_Delay(threeLengths + 500);
+    HearFor(threeLengths + 500);
     EXPECT_TRUE(SoundIsPlaying(state));
     EXPECT_GT(PeakOver(300), HEARD);
     SoundReleaseSegmentState(state);
@@ -529,13 +600,15 @@ TEST_F(SoundSdl, PlayingTheTrackThatPlaysStartsItAgainFromItsStart) {
     SoundSetRepeats(track, SOUND_REPEAT_INFINITE);
     SoundSegmentState* first = nullptr;
     SoundSegmentState* second = nullptr;
+    int played = Mark();
     ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &first), SOUND_OK);
-    EXPECT_GT(PeakOver(100), HEARD);
+    EXPECT_GT(PeakOver(100, played), HEARD);
     // Well inside the three seconds of silence, playing it again strikes
     // the hi-hat again.
     EXPECT_LT(MillisecondsUntilQuiet(1500), 1500);
+    played = Mark();
     ASSERT_EQ(SoundPlay(performance, track, SOUND_PLAY_PRIMARY, nullptr, &second), SOUND_OK);
-    EXPECT_GT(PeakOver(100), HEARD);
+    EXPECT_GT(PeakOver(100, played), HEARD);
     EXPECT_FALSE(SoundIsPlaying(first));
     EXPECT_TRUE(SoundIsPlaying(second));
     SoundStop(performance, track);
@@ -609,8 +682,9 @@ TEST_F(SoundSdl, ASongTooDenseToKeepUpWithNeitherSpinsNorBlocks) {
     SoundStop(performance, nullptr);
     EXPECT_LT(SDL_GetTicks() - before, 100u);
     // And the synthesizer is still fine for the next track.
+    int played = Mark();
     ASSERT_EQ(SoundPlay(performance, calm, SOUND_PLAY_PRIMARY, nullptr, nullptr), SOUND_OK);
-    EXPECT_GT(PeakOver(200), HEARD);
+    EXPECT_GT(PeakOver(200, played), HEARD);
     SoundReleaseSegment(dense);
     SoundReleaseSegment(calm);
 }
@@ -894,9 +968,10 @@ TEST_F(SoundSdlGame, StartUpLeavesAMissingEffectAndADamagedTrackEmptyAndTheRestS
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_FALSE(SoundIsPlaying(g_musicState[MUSIC_STAGE0]));
     EXPECT_EQ(PeakOver(100), 0);
+    int played = Mark();
     PlayMusic(MUSIC_ENDING);
     EXPECT_EQ(Mix_Volume(0, -1), 128);
-    EXPECT_GT(PeakOver(300), HEARD);
+    EXPECT_GT(PeakOver(300, played), HEARD);
 }
 
 TEST_F(SoundSdlGame, TheBuildsOwnFilesAllLoad) {
@@ -928,9 +1003,10 @@ TEST_F(SoundSdlGame, WithoutASoundfontTheTracksPlaySilentlyAndStartUpGoesOn) {
     PlayMusic(MUSIC_TITLE);
     EXPECT_TRUE(SoundIsPlaying(g_musicState[MUSIC_TITLE]));
     EXPECT_EQ(PeakOver(200), 0);
+    int played = Mark();
     PlaySoundEffect(SFX_CURSOR);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_GT(PeakOver(100), HEARD);
+    EXPECT_GT(PeakOver(100, played), HEARD);
 }
 
 }  // namespace
