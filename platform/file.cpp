@@ -13,6 +13,25 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+// Closes a descriptor without losing the error that made it go.
+static void CloseKeepingError(int descriptor) {
+    int error = errno;
+    close(descriptor);
+    errno = error;
+}
+
+// Reads what the link (a descriptor opened with O_PATH | O_NOFOLLOW) holds;
+// false, with errno set, for an empty one or one too long for the buffer.
+static bool ReadLinkTarget(int link, char* target, size_t size) {
+    ssize_t length = readlinkat(link, "", target, size);
+    if (length <= 0 || (size_t)length >= size) {
+        if (length >= 0) errno = length == 0 ? ENOENT : ENAMETOOLONG;
+        return false;
+    }
+    target[length] = '\0';
+    return true;
+}
+
 int PlatformFileKindError(mode_t mode) {
     if (S_ISREG(mode)) return 0;
     return S_ISDIR(mode) ? EISDIR : FILE_ERROR_NOT_REGULAR;
@@ -69,14 +88,9 @@ static FILE* OpenRegularForReading(int looked, int folder, const char* name, int
             descriptor = PlatformReopen(looked, folder, name, O_RDONLY | O_NONBLOCK, fallbackFlags);
         }
     }
-    int error = errno;
-    close(looked);
+    CloseKeepingError(looked);
     FILE* file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
-    if (!file && descriptor >= 0) {
-        error = errno;
-        close(descriptor);
-    }
-    errno = error;
+    if (!file && descriptor >= 0) CloseKeepingError(descriptor);
     return file;
 }
 
@@ -202,27 +216,21 @@ static int WalkToFolder(const char* path, OwnersMet* owners) {
         } else {
             // What the link holds, then what was left after it.
             char target[PATH_MAX];
-            ssize_t size = readlinkat(entry, "", target, sizeof target);
-            int error = errno;
-            close(entry);
             char joined[PATH_MAX];
-            if (size <= 0 || (size_t)size >= sizeof target) {
-                errno = size == 0 ? ENOENT : size < 0 ? error : ENAMETOOLONG;
-                walking = false;
-            } else if ((size_t)snprintf(joined, sizeof joined, "%.*s/%s", (int)size, target,
-                                        next) >= sizeof joined) {
+            walking = ReadLinkTarget(entry, target, sizeof target);
+            CloseKeepingError(entry);
+            if (walking &&
+                (size_t)snprintf(joined, sizeof joined, "%s/%s", target, next) >= sizeof joined) {
                 errno = ENAMETOOLONG;
                 walking = false;
-            } else {
+            } else if (walking) {
                 memcpy(rest, joined, strlen(joined) + 1);
                 next = rest;
             }
         }
     }
     if (walking) return at;
-    int error = errno;
-    if (at >= 0) close(at);
-    errno = error;
+    if (at >= 0) CloseKeepingError(at);
     return -1;
 }
 
@@ -274,12 +282,6 @@ static bool TakeRightsOf(uid_t user, PlatformFolder* folder) {
     return taken;
 }
 
-// The folder's descriptor, once it is known to be one to work in.
-static bool KeepFolder(int descriptor, PlatformFolder* folder) {
-    folder->descriptor = descriptor;
-    return true;
-}
-
 static uid_t OwnerOf(int descriptor) {
     struct stat info;
     return fstat(descriptor, &info) == 0 ? info.st_uid : NO_USER;
@@ -296,16 +298,18 @@ bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
         folder->error = errno;
         return false;
     }
-    if (owners.other == NO_USER) return KeepFolder(descriptor, folder);
-    folder->error = FILE_ERROR_SEVERAL_OWNERS;
-    if (!owners.several && folder->user != 0) {
-        // Where the one other user owns the folder itself, that user could do
-        // all this user does there.
-        if (OwnerOf(descriptor) == owners.other) return KeepFolder(descriptor, folder);
-        folder->error = FILE_ERROR_LED_BY_OTHER;
+    // Where the one other user owns the folder itself, that user could do all
+    // that a user who is not root does there.
+    if (owners.other == NO_USER ||
+        (!owners.several && folder->user != 0 && OwnerOf(descriptor) == owners.other)) {
+        folder->descriptor = descriptor;
+        return true;
     }
     close(descriptor);
-    if (owners.several || folder->user != 0) return false;
+    if (owners.several || folder->user != 0) {
+        folder->error = owners.several ? FILE_ERROR_SEVERAL_OWNERS : FILE_ERROR_LED_BY_OTHER;
+        return false;
+    }
     if (!TakeRightsOf(owners.other, folder)) {
         folder->error = FILE_ERROR_OWNER_NOT_TAKEN;
         return false;
@@ -324,7 +328,8 @@ bool PlatformOpenFolder(const char* path, PlatformFolder* folder) {
         folder->error = FILE_ERROR_SEVERAL_OWNERS;
         return false;
     }
-    return KeepFolder(descriptor, folder);
+    folder->descriptor = descriptor;
+    return true;
 }
 
 void PlatformCloseFolder(PlatformFolder* folder) {
@@ -344,9 +349,7 @@ FILE* PlatformOpenRegularFileIn(const PlatformFolder& folder, const char* name) 
     if (entry < 0) return nullptr;
     struct stat info;
     if (fstat(entry, &info) != 0) {
-        int error = errno;
-        close(entry);
-        errno = error;
+        CloseKeepingError(entry);
         return nullptr;
     }
     if (!S_ISLNK(info.st_mode)) {
@@ -356,14 +359,9 @@ FILE* PlatformOpenRegularFileIn(const PlatformFolder& folder, const char* name) 
     // What the link holds, read from the link looked at, then what that leads
     // to, from the folder.
     char target[PATH_MAX];
-    ssize_t size = readlinkat(entry, "", target, sizeof target);
-    int error = errno;
-    close(entry);
-    if (size <= 0 || (size_t)size >= sizeof target) {
-        errno = size == 0 ? ENOENT : size < 0 ? error : ENAMETOOLONG;
-        return nullptr;
-    }
-    target[size] = '\0';
+    bool read = ReadLinkTarget(entry, target, sizeof target);
+    CloseKeepingError(entry);
+    if (!read) return nullptr;
     int looked = openat(folder.descriptor, target, O_PATH | O_CLOEXEC);
     if (looked < 0) return nullptr;
     return OpenRegularForReading(looked, folder.descriptor, target, O_RDONLY | O_NONBLOCK,

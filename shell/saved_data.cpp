@@ -60,14 +60,13 @@ struct RecordSource {
     gid_t group;
     uid_t reader;  // whose rights they were read with; NO_OWNER for two
 };
-static RecordSource s_recordSource[RECORD_COUNT] = {{false, -1, NO_OWNER, 0, NO_OWNER},
-                                                    {false, -1, NO_OWNER, 0, NO_OWNER},
-                                                    {false, -1, NO_OWNER, 0, NO_OWNER}};
+static const RecordSource NO_SOURCE = {false, -1, NO_OWNER, 0, NO_OWNER};
+static RecordSource s_recordSource[RECORD_COUNT] = {NO_SOURCE, NO_SOURCE, NO_SOURCE};
 
 static void ForgetSource(RecordId record) {
     RecordSource& source = s_recordSource[record];
     if (source.file >= 0) close(source.file);
-    source = RecordSource{false, -1, NO_OWNER, 0, NO_OWNER};
+    source = NO_SOURCE;
 }
 
 // The values of the record now come from the open file as well as from what
@@ -245,13 +244,10 @@ void ReadDisplayModeOverride() {
     PlatformFolder folder;
     PlatformOpenFolder(SAVED_FOLDER, &folder);
     FILE* file = PlatformOpenRegularFileIn(folder, NameInFolder(DISPLAY_MODE_OVERRIDE_FILE));
-    if (!file) {
-        PlatformCloseFolder(&folder);
-        return;
-    }
     // What it holds is saved with the display mode.
-    AddSource(RECORD_WINDOW, fileno(file), folder);
+    if (file) AddSource(RECORD_WINDOW, fileno(file), folder);
     PlatformCloseFolder(&folder);
+    if (!file) return;
     // An empty file asks for a window, like any byte but 1.
     int value = fgetc(file);
     fclose(file);
@@ -308,36 +304,34 @@ static bool MayReplace(const PlatformFolder& folder, RecordId record, OldRecord*
     const char* name = NameInFolder(RECORD_FILES[record]);
     *old = OldRecord{};
     int entry = openat(folder.descriptor, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    struct stat info;
-    if (entry >= 0 && fstat(entry, &info) != 0) {
-        *reason = PlatformFileErrorText(errno);
-        close(entry);
-        return false;
-    }
-    bool missing = entry < 0;
-    if (missing && errno != ENOENT) {
+    if (entry < 0 && errno != ENOENT) {
         *reason = PlatformFileErrorText(errno);
         return false;
     }
-    bool link = !missing && S_ISLNK(info.st_mode);
-    *reason = nullptr;
-    if (!missing && !link) {
-        int kindError = PlatformFileKindError(info.st_mode);
-        if (kindError != 0) {
-            *reason = PlatformFileErrorText(kindError);
-        } else if ((info.st_mode & 0222) == 0) {
-            *reason = READ_ONLY_REASON;
-        }
-    }
-    if (!*reason && !missing && s_recordNotRead[record]) *reason = NOT_READ_REASON;
-    if (!*reason && (missing || link)) {
-        if (entry >= 0) close(entry);
+    if (entry < 0) {
         TakeNewRecordAttributes(folder, old);
         return true;
     }
-    if (*reason) {
+    struct stat info;
+    bool looked = fstat(entry, &info) == 0;
+    bool link = looked && S_ISLNK(info.st_mode);
+    int kindError = looked && !link ? PlatformFileKindError(info.st_mode) : 0;
+    if (!looked) {
+        *reason = PlatformFileErrorText(errno);
+    } else if (kindError != 0) {
+        *reason = PlatformFileErrorText(kindError);
+    } else if (!link && (info.st_mode & 0222) == 0) {
+        *reason = READ_ONLY_REASON;
+    } else if (s_recordNotRead[record]) {
+        *reason = NOT_READ_REASON;
+    } else {
+        *reason = nullptr;
+    }
+    if (*reason || link) {
         close(entry);
-        return false;
+        if (*reason) return false;
+        TakeNewRecordAttributes(folder, old);
+        return true;
     }
     int file = PlatformReopen(entry, folder.descriptor, name, O_WRONLY | O_NONBLOCK,
                               O_WRONLY | O_NONBLOCK | O_NOFOLLOW);
@@ -508,10 +502,8 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
                   WriteAll(file, bytes, size) && fsync(file) == 0;
         if (!written) reason = PlatformFileErrorText(errno);
     }
-    // Held, should it become the record's file.
-    int held = fcntl(file, F_DUPFD_CLOEXEC, 0);
-    struct stat heldInfo = {};
-    if (held >= 0 && fstat(held, &heldInfo) != 0) heldInfo.st_uid = NO_OWNER;
+    // Kept open, should it become the record's file.
+    int kept = fcntl(file, F_DUPFD_CLOEXEC, 0);
     if (close(file) != 0 && written) {
         written = false;
         reason = PlatformFileErrorText(errno);
@@ -524,13 +516,12 @@ static void WriteFile(const PlatformFolder& folder, RecordId record, const uint8
         // The record now holds the values, for those who may read it.
         s_recordNotRead[record] = false;
         ForgetSource(record);
-        s_recordSource[record] =
-            RecordSource{true, held, heldInfo.st_uid, heldInfo.st_gid, folder.user};
+        if (kept >= 0) AddSource(record, kept, folder);
     } else {
-        if (held >= 0) close(held);
         unlinkat(folder.descriptor, newName, 0);
         ReportFile(fileName, "saved", reason, folder);
     }
+    if (kept >= 0) close(kept);
 }
 
 static void SaveWindowData(const PlatformFolder& folder) {
