@@ -384,6 +384,13 @@ bool EnterOwnUserNamespace() {
 
 const gid_t NO_EXTRA_GROUP = (gid_t)-1;
 
+// Makes this process the user, in the user's own group (numbered as the
+// user) and the extra group where one is given, and no other.
+bool BecomeUser(uid_t user, gid_t extraGroup = NO_EXTRA_GROUP) {
+    return setgroups(extraGroup == NO_EXTRA_GROUP ? 0 : 1, &extraGroup) == 0 &&
+           setgid(user) == 0 && setuid(user) == 0;
+}
+
 // Runs a step of the game in a child process and gives what it wrote on
 // stderr; a file-size limit (RLIMIT_FSIZE) stands for a full disk. The child
 // runs as the user given, in that user's own group (and the extra group,
@@ -405,9 +412,7 @@ std::string RunInChild(int (*step)(), rlim_t fileSizeLimit, uid_t user,
         if (dup2(pipeEnds[1], 2) < 0) _exit(2);
         if (user == ROOT_OF_OWN_NAMESPACE) {
             if (!EnterOwnUserNamespace()) _exit(5);
-        } else if (user != geteuid() &&
-                   (setgroups(extraGroup == NO_EXTRA_GROUP ? 0 : 1, &extraGroup) != 0 ||
-                    setgid(user) != 0 || setuid(user) != 0)) {
+        } else if (user != geteuid() && !BecomeUser(user, extraGroup)) {
             _exit(4);
         }
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
@@ -1334,7 +1339,7 @@ TEST_F(SavedData, ANewFileIsItsMakersAloneUntilItHasItsFinalPermissions) {
     watcher = ForkTestChild(60);
     ASSERT_GE(watcher, 0);
     if (watcher == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(ANOTHER) != 0 || setuid(ANOTHER) != 0) _exit(4);
+        if (!BecomeUser(ANOTHER)) _exit(4);
         int watch = inotify_init1(IN_CLOEXEC);
         if (watch < 0 || inotify_add_watch(watch, "game", IN_CREATE) < 0) _exit(5);
         if (write(ready[1], "r", 1) != 1) _exit(6);
@@ -1399,7 +1404,7 @@ TEST_F(SavedData, APlayerSwappingGameForALinkNeverLeadsRootsSaveOutOfThePlayersF
     pid_t swapper = ForkTestChild(60);
     ASSERT_GE(swapper, 0);
     if (swapper == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0) _exit(4);
+        if (!BecomeUser(NOBODY)) _exit(4);
         // Now and then, at moments of chance: a swapper that never rests
         // would hold the folder from the saver on a busy machine.
         for (unsigned chance = 1;; chance = chance * 1103515245u + 12345u) {
